@@ -1,0 +1,68 @@
+// The app's own costs per frame: an idle frame of each screen, and the four build steps of the
+// longest chapter, text measuring included.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "navigation/Scriptbutton.hpp"
+#include "platform/AppHost.hpp"
+#include "player/Object.hpp"
+#include "reader/pagina2.hpp"
+
+namespace {
+
+constexpr float frame = 1.0F / 60.0F;
+
+void frames(platform::AppHost& host, int count) {
+  for (int i = 0; i < count; ++i) host.player().tick({}, frame);
+}
+
+void tap(platform::AppHost& host, const char* name) {
+  const player::Vec2 at = host.player().get(name).rect().world_center();
+  player::FrameInput press;
+  press.pointer.push_back({player::PointerEvent::Kind::press, at});
+  host.player().tick(press, frame);
+  player::FrameInput release;
+  release.pointer.push_back({player::PointerEvent::Kind::release, at});
+  host.player().tick(release, frame);
+}
+
+std::unique_ptr<platform::AppHost> home() {
+  auto host = std::make_unique<platform::AppHost>(std::filesystem::temp_directory_path() / "genesis-bench",
+                                                  player::Log::Sink{});
+  host->start();
+  frames(*host, 481);
+  return host;
+}
+
+std::unique_ptr<platform::AppHost> chapter_24() {
+  auto host = home();
+  tap(*host, "Button24");
+  frames(*host, 6);
+  return host;
+}
+
+void idle_frame_of_the_home_screen(benchmark::State& state) {
+  auto host = home();
+  for (auto _ : state) host->player().tick({}, frame);
+}
+BENCHMARK(idle_frame_of_the_home_screen);
+
+void idle_frame_of_the_reading_page(benchmark::State& state) {
+  auto host = chapter_24();
+  for (auto _ : state) host->player().tick({}, frame);
+}
+BENCHMARK(idle_frame_of_the_reading_page);
+
+void four_build_steps_of_chapter_24(benchmark::State& state) {
+  auto host = chapter_24();
+  for (auto _ : state) {
+    reader::pagina2::fram = 0;
+    frames(*host, 4);
+  }
+  state.counters["verse_objects"] = static_cast<double>(reader::pagina2::valores);
+}
+BENCHMARK(four_build_steps_of_chapter_24)->Unit(benchmark::kMillisecond);
+
+}  // namespace

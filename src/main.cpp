@@ -1,0 +1,132 @@
+// genesis: the Genesis reader. Opens a window, or plays a script headless:
+//
+//   genesis [--data-dir DIR]
+//   genesis --headless [--fps N] [--data-dir DIR] --script FILE   (FILE may be - for stdin)
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/AppHost.hpp"
+#include "platform/desktop/DesktopRunner.hpp"
+#include "platform/headless/HeadlessRunner.hpp"
+#include "platform/headless/Script.hpp"
+#include "player/Failure.hpp"
+
+namespace {
+
+struct Options {
+  bool headless = false;
+  float fps = 60.0F;
+  std::optional<std::filesystem::path> data_directory;
+  std::optional<std::string> script;
+};
+
+constexpr const char* usage =
+    "usage: genesis [--data-dir DIR]\n"
+    "       genesis --headless [--fps N] [--data-dir DIR] --script FILE   (FILE may be - for standard input)\n";
+
+[[noreturn]] void bad_usage(const std::string& why) {
+  std::cerr << "genesis: " << why << "\n" << usage;
+  std::exit(2);
+}
+
+Options read_options(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const auto value = [&]() -> std::string {
+      if (i + 1 >= argc) bad_usage(std::string(arg) + " needs a value");
+      return argv[++i];
+    };
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--fps") {
+      const std::string text = value();
+      float fps = 0.0F;
+      const auto result = std::from_chars(text.data(), text.data() + text.size(), fps);
+      if (result.ec != std::errc{} || result.ptr != text.data() + text.size() || !(fps >= 1.0F && fps <= 1000.0F)) {
+        bad_usage("--fps takes a number of frames per second from 1 to 1000");
+      }
+      options.fps = fps;
+    } else if (arg == "--data-dir") {
+      options.data_directory = value();
+    } else if (arg == "--script") {
+      options.script = value();
+    } else if (arg == "--help" || arg == "-h") {
+      std::cout << usage;
+      std::exit(0);
+    } else {
+      bad_usage("unknown option " + std::string(arg));
+    }
+  }
+  if (options.headless && !options.script) bad_usage("--headless needs --script FILE");
+  if (!options.headless && options.script) bad_usage("--script goes with --headless");
+  return options;
+}
+
+std::string read_script(const std::string& file) {
+  std::stringstream content;
+  if (file == "-") {
+    content << std::cin.rdbuf();
+    return content.str();
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::cerr << "genesis: cannot read the script " << file << "\n";
+    std::exit(2);
+  }
+  content << in.rdbuf();
+  return content.str();
+}
+
+void json_log_line(player::LogLevel level, std::string_view line) {
+  const nlohmann::json event{{"event", "log"}, {"level", level == player::LogLevel::info ? "info" : "error"},
+                             {"text", std::string(line)}};
+  std::cout << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+void plain_log_line(player::LogLevel level, std::string_view line) {
+  std::cerr << (level == player::LogLevel::info ? "info: " : "error: ") << line << '\n';
+}
+
+int run_headless(const Options& options) {
+  const platform::Script script = [&] {
+    try {
+      return platform::Script::parse(read_script(*options.script));
+    } catch (const platform::ScriptError& error) {
+      std::cerr << "genesis: " << error.what() << "\n";
+      std::exit(2);
+    }
+  }();
+  platform::AppHost host(options.data_directory.value_or(player::SettingsStore::default_directory()), json_log_line);
+  host.start();
+  return platform::HeadlessRunner(host, options.fps, std::cout).run(script);
+}
+
+int run_desktop(const Options& options) {
+  desktop::DesktopRunner runner(std::cerr);
+  if (!runner.has_window()) return 1;
+  platform::AppHost host(options.data_directory.value_or(player::SettingsStore::default_directory()), plain_log_line);
+  host.start();
+  return runner.run(host.player(), host.renderer());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = read_options(argc, argv);
+  try {
+    return options.headless ? run_headless(options) : run_desktop(options);
+  } catch (const player::DesignError& error) {
+    std::cerr << "genesis: the design data cannot be read: " << error.what() << "\n";
+    return 1;
+  }
+}

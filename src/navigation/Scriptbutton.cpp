@@ -1,0 +1,16 @@
+#include "navigation/Scriptbutton.hpp"
+
+#include "navigation/Survivor.hpp"
+#include "navigation/buttonscap.hpp"
+
+namespace navigation {
+
+void Scriptbutton::on_load() { stay_alone(*this); }
+
+void Scriptbutton::on_create() {
+  buttoncapi2 = 0;
+  versi = 0;
+  buttonscap::maxcapitulo = 50;
+}
+
+}  // namespace navigation

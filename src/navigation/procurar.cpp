@@ -1,0 +1,77 @@
+#include "navigation/procurar.hpp"
+
+#include "navigation/DecimalInt.hpp"
+#include "navigation/buttonscap.hpp"
+#include "player/NumberText.hpp"
+#include "player/Object.hpp"
+#include "player/Player.hpp"
+#include "reader/pagina2.hpp"
+
+namespace navigation {
+namespace {
+
+constexpr player::Vec3 shown{0.0F, 0.0F, 0.0F};
+constexpr player::Vec3 hidden{3000.0F, 0.0F, 0.0F};
+
+}  // namespace
+
+void procurar::on_create() {
+  search = false;
+  trava = false;
+  hinoliga = false;
+  listen(player().get("Buttonprocurar").get<player::Button>(), [this] { Clickpro(); });
+  listen(player().get("Buttonhino").get<player::Button>(), [this] { Clickhin(); });
+}
+
+void procurar::Clickpro() {
+  log().info("clickpro");
+  if (search) {
+    hide_panel();
+    return;
+  }
+  player().get("Panelprocurar").rect().set_local_position(shown);
+  player().get("InputField").get<player::TextField>().set_text("");
+  trava = true;
+  search = true;
+}
+
+void procurar::Clickhin() {
+  const bool empty = player().get("Placeholder").get<player::Text>().enabled();
+  if (trava && !empty) {
+    const std::string typed = player().get("InputField").get<player::TextField>().text();
+    const std::optional<std::int32_t> number = read_decimal_int(typed);
+    if (!number) return;
+    if (*number <= 0) {
+      numer = current_chapter_number();
+    } else {
+      numer = *number <= buttonscap::maxcapitulo ? typed : current_chapter_number();
+      log().info("ok");
+    }
+    hinoliga = true;
+    trava = false;
+  }
+  if (player().get("Placeholder").get<player::Text>().enabled()) {
+    log().info("enable");
+    hinoliga = true;
+  }
+}
+
+void procurar::on_frame() {
+  if (!hinoliga) return;
+  if (numer) {
+    if (const auto number = read_decimal_int(*numer)) buttonscap::capitulo = *number - 1;
+  }
+  hide_panel();
+  player().get("InputField").get<player::TextField>().set_text("");
+  hinoliga = false;
+  reader::pagina2::fram = 0;
+}
+
+void procurar::hide_panel() {
+  player().get("Panelprocurar").rect().set_local_position(hidden);
+  search = false;
+}
+
+std::string procurar::current_chapter_number() const { return player::number_text(buttonscap::capitulo + 1); }
+
+}  // namespace navigation

@@ -1,0 +1,51 @@
+#include "navigation/settext.hpp"
+
+#include "navigation/Bookmark.hpp"
+#include "navigation/buttonscap.hpp"
+#include "player/NumberText.hpp"
+#include "player/Object.hpp"
+#include "player/Player.hpp"
+#include "player/SettingsStore.hpp"
+#include "reader/pagina2.hpp"
+
+namespace navigation {
+namespace {
+
+constexpr player::Color flash_color{118.0F / 255.0F, 118.0F / 255.0F, 1.0F, 168.0F / 255.0F};
+constexpr player::Color rest_color{118.0F / 255.0F, 118.0F / 255.0F, 118.0F / 255.0F, 168.0F / 255.0F};
+
+}  // namespace
+
+void settext::on_create() {
+  tempo = 0.0F;
+  relogio = 0;
+  listen(player().get("Buttonmarcador").get<player::Button>(), [this] { bset(); });
+}
+
+void settext::on_frame() {
+  if (relogio != 1) return;
+  tempo = tempo + player().frame_time();
+  auto& panel = player().get("fundo botoes").get<player::Image>();
+  if (tempo < flash_seconds) {
+    panel.set_color(flash_color);
+  } else {
+    panel.set_color(rest_color);
+    relogio = 0;
+  }
+}
+
+void settext::bset() {
+  player::SettingsStore& store = player().settings();
+  store.clear();
+  store.set_int(bookmark::chapter_key, buttonscap::capitulo);
+  store.set_float(bookmark::scroll_key,
+                  player().get("PanelScroolView").get_in_subtree<player::Scrollbar>().value());
+  store.set_int(bookmark::font_key, reader::pagina2::fonte);
+  store.save();
+  tempo = 0.0F;
+  relogio = 1;
+  log().info(player::number_text(store.get_int(bookmark::chapter_key)));
+  log().info(player::number_text(store.get_float(bookmark::scroll_key)));
+}
+
+}  // namespace navigation

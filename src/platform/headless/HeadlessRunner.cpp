@@ -1,0 +1,176 @@
+#include "platform/headless/HeadlessRunner.hpp"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "app/App.hpp"
+#include "player/Canvas.hpp"
+#include "player/ColorJson.hpp"
+#include "player/Object.hpp"
+#include "player/Widget.hpp"
+#include "platform/AppHost.hpp"
+#include "render/Picture.hpp"
+#include "render/PngWriter.hpp"
+
+namespace platform {
+namespace {
+
+using player::FrameInput;
+using player::PointerEvent;
+using player::Vec2;
+
+FrameInput pointer(PointerEvent::Kind kind, Vec2 at) {
+  FrameInput input;
+  input.pointer.push_back({kind, at});
+  return input;
+}
+
+std::optional<player::Key> key_from(const std::string& name) {
+  if (name == "left") return player::Key::left;
+  if (name == "right") return player::Key::right;
+  if (name == "up") return player::Key::up;
+  if (name == "down") return player::Key::down;
+  if (name == "backspace") return player::Key::backspace;
+  if (name == "enter") return player::Key::enter;
+  return std::nullopt;
+}
+
+}  // namespace
+
+int HeadlessRunner::run(const Script& script) {
+  for (const Command& command : script.commands()) {
+    if (!play(command)) {
+      emit({{"event", "quit"}});
+      return 0;
+    }
+  }
+  return 0;
+}
+
+bool HeadlessRunner::play(const Command& c) {
+  using Kind = Command::Kind;
+  player::Player& player = host_.player();
+  switch (c.kind) {
+    case Kind::frames: return frames(c.count);
+    case Kind::wait: return frames(std::lround(c.seconds / frame_time_));
+    case Kind::tap_point: return tap(c.from);
+    case Kind::tap_name: {
+      player::Object* target = player.find(c.text);
+      if (target == nullptr) {
+        emit({{"event", "tap"}, {"name", c.text}, {"found", false}});
+        return true;
+      }
+      return tap(target->rect().world_center());
+    }
+    case Kind::press: return frame(pointer(PointerEvent::Kind::press, c.from));
+    case Kind::release: return frame(pointer(PointerEvent::Kind::release, c.from));
+    case Kind::drag_points: return drag(c.from, c.to, c.seconds);
+    case Kind::drag_name: {
+      player::Object* target = player.find(c.text);
+      if (target == nullptr) {
+        emit({{"event", "drag"}, {"name", c.text}, {"found", false}});
+        return true;
+      }
+      const Vec2 from = target->rect().world_center();
+      return drag(from, from + c.to, c.seconds);
+    }
+    case Kind::key: {
+      FrameInput input;
+      if (c.text == "back") {
+        input.back_key = true;
+      } else if (const auto key = key_from(c.text)) {
+        input.keys.push_back(*key);
+      }
+      return frame(input);
+    }
+    case Kind::type: {
+      FrameInput input;
+      input.typed = c.text;
+      return frame(input);
+    }
+    case Kind::background:
+    case Kind::foreground: {
+      const bool background = c.kind == Kind::background;
+      emit({{"event", "app_state"}, {"state", background ? "background" : "foreground"}});
+      FrameInput input;
+      input.app_state = background ? player::AppState::background : player::AppState::foreground;
+      return frame(input);
+    }
+    case Kind::inspect: inspect(c.text); return true;
+    case Kind::screen: emit({{"event", "screen"}, {"name", player.active_screen_name()}}); return true;
+    case Kind::state: emit({{"event", "state"}, {"fields", app::state()}}); return true;
+    case Kind::shot: shot(c.text); return true;
+    case Kind::quit: return false;
+  }
+  return true;
+}
+
+bool HeadlessRunner::frame(const FrameInput& input) {
+  host_.player().tick(input, frame_time_);
+  return !host_.player().quit_requested();
+}
+
+bool HeadlessRunner::frames(long count) {
+  for (long i = 0; i < count; ++i) {
+    if (!frame(FrameInput{})) return false;
+  }
+  return true;
+}
+
+// A finger's tap: down in one frame, up in the next.
+bool HeadlessRunner::tap(Vec2 at) {
+  return frame(pointer(PointerEvent::Kind::press, at)) && frame(pointer(PointerEvent::Kind::release, at));
+}
+
+bool HeadlessRunner::drag(Vec2 from, Vec2 to, float seconds) {
+  const long steps = std::max(1L, std::lround(seconds / frame_time_));
+  if (!frame(pointer(PointerEvent::Kind::press, from))) return false;
+  for (long i = 1; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
+    if (!frame(pointer(PointerEvent::Kind::move, from + (to - from) * t))) return false;
+  }
+  return frame(pointer(PointerEvent::Kind::release, to));
+}
+
+void HeadlessRunner::inspect(const std::string& name) {
+  const player::Object* object = host_.player().find(name);
+  if (object == nullptr) {
+    emit({{"event", "inspect"}, {"name", name}, {"found", false}});
+    return;
+  }
+  const player::RectTransform& rect = object->rect();
+  nlohmann::json widgets = nlohmann::json::object();
+  for (const auto& widget : object->widgets()) widget->describe(widgets[widget->kind()]);
+  emit({{"event", "inspect"},
+        {"name", object->name()},
+        {"found", true},
+        {"active", object->active()},
+        {"parent", object->parent() != nullptr ? nlohmann::json(object->parent()->name()) : nlohmann::json()},
+        {"children", object->child_count()},
+        {"local_position", player::to_json_value(rect.local_position())},
+        {"anchored_position", player::to_json_value(rect.anchored_position())},
+        {"size", player::to_json_value(rect.size())},
+        {"world_center", player::to_json_value(rect.world_center())},
+        {"rotation", rect.rotation().z},
+        {"widgets", widgets}});
+}
+
+void HeadlessRunner::shot(const std::string& file) {
+  if (picture_.width == 0) {
+    picture_.resize(static_cast<int>(player::canvas_size.x), static_cast<int>(player::canvas_size.y));
+  }
+  host_.renderer().draw(host_.player(), picture_);
+  try {
+    render::PngWriter::write(picture_, file);
+    emit({{"event", "shot"}, {"file", file}});
+  } catch (const std::exception& failure) {
+    emit({{"event", "shot"}, {"file", file}, {"error", failure.what()}});
+  }
+}
+
+void HeadlessRunner::emit(const nlohmann::json& event) {
+  out_ << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+}  // namespace platform

@@ -1,0 +1,180 @@
+#include "platform/headless/Script.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace platform {
+namespace {
+
+std::vector<std::string> words_of(std::string_view line) {
+  std::vector<std::string> words;
+  std::istringstream in{std::string(line)};
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+class LineParser {
+ public:
+  LineParser(int number, std::string_view line) : number_(number), line_(line), words_(words_of(line)) {}
+
+  Command parse() {
+    const std::string& verb = words_.front();
+    Command c;
+    c.line = number_;
+    if (verb == "frames") return with_count(c);
+    if (verb == "wait") return with(c, Command::Kind::wait, [&] { c.seconds = seconds(1); }, 2);
+    if (verb == "tap") {
+      if (words_.size() == 3 && is_number(1) && is_number(2)) return point(c, Command::Kind::tap_point);
+      return named(c, Command::Kind::tap_name);
+    }
+    if (verb == "press") return point(c, Command::Kind::press);
+    if (verb == "release") return point(c, Command::Kind::release);
+    if (verb == "drag") return drag(c);
+    if (verb == "key") return key(c);
+    if (verb == "type") return typed(c);
+    if (verb == "background") return bare(c, Command::Kind::background);
+    if (verb == "foreground") return bare(c, Command::Kind::foreground);
+    if (verb == "inspect") return named(c, Command::Kind::inspect);
+    if (verb == "screen") return bare(c, Command::Kind::screen);
+    if (verb == "state") return bare(c, Command::Kind::state);
+    if (verb == "shot") return named(c, Command::Kind::shot);
+    if (verb == "quit") return bare(c, Command::Kind::quit);
+    fail("unknown command \"" + verb + "\"");
+  }
+
+ private:
+  [[noreturn]] void fail(const std::string& why) const {
+    throw ScriptError("script line " + std::to_string(number_) + ": " + why + ": " + std::string(line_));
+  }
+
+  [[nodiscard]] bool is_number(std::size_t at) const {
+    float value = 0.0F;
+    const std::string& word = words_[at];
+    const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
+    return result.ec == std::errc{} && result.ptr == word.data() + word.size() && std::isfinite(value);
+  }
+
+  [[nodiscard]] float number(std::size_t at) const {
+    if (at >= words_.size() || !is_number(at)) fail("expected a number as argument " + std::to_string(at));
+    float value = 0.0F;
+    std::from_chars(words_[at].data(), words_[at].data() + words_[at].size(), value);
+    return value;
+  }
+
+  [[nodiscard]] float seconds(std::size_t at) const {
+    const float value = number(at);
+    if (value < 0.0F) fail("a time cannot be negative");
+    return value;
+  }
+
+  void expect_words(std::size_t count) const {
+    if (words_.size() != count) fail("expected " + std::to_string(count - 1) + " argument(s)");
+  }
+
+  template <class F>
+  Command with(Command& c, Command::Kind kind, F&& read, std::size_t count) {
+    expect_words(count);
+    c.kind = kind;
+    read();
+    return c;
+  }
+
+  Command with_count(Command& c) {
+    expect_words(2);
+    long value = 0;
+    const std::string& word = words_[1];
+    const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (result.ec != std::errc{} || result.ptr != word.data() + word.size() || value < 0) {
+      fail("expected a whole number of frames");
+    }
+    c.kind = Command::Kind::frames;
+    c.count = value;
+    return c;
+  }
+
+  Command point(Command& c, Command::Kind kind) {
+    return with(c, kind, [&] { c.from = {number(1), number(2)}; }, 3);
+  }
+
+  Command named(Command& c, Command::Kind kind) {
+    const std::string_view rest = trimmed(line_.substr(line_.find(words_.front()) + words_.front().size()));
+    if (rest.empty()) fail("expected a name");
+    c.kind = kind;
+    c.text = std::string(rest);
+    return c;
+  }
+
+  Command drag(Command& c) {
+    if (words_.size() == 6) {
+      c.kind = Command::Kind::drag_points;
+      c.from = {number(1), number(2)};
+      c.to = {number(3), number(4)};
+      c.seconds = seconds(5);
+      return c;
+    }
+    if (words_.size() == 5) {
+      c.kind = Command::Kind::drag_name;
+      c.text = words_[1];
+      c.to = {number(2), number(3)};
+      c.seconds = seconds(4);
+      return c;
+    }
+    fail("expected drag X1 Y1 X2 Y2 SECONDS or drag NAME DX DY SECONDS");
+  }
+
+  Command key(Command& c) {
+    expect_words(2);
+    static const std::vector<std::string> keys{"back", "left", "right", "up", "down", "backspace", "enter"};
+    if (std::find(keys.begin(), keys.end(), words_[1]) == keys.end()) fail("unknown key \"" + words_[1] + "\"");
+    c.kind = Command::Kind::key;
+    c.text = words_[1];
+    return c;
+  }
+
+  Command typed(Command& c) {
+    const std::size_t at = line_.find("type") + 4;
+    std::string_view rest = line_.substr(at);
+    if (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+    if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
+    c.kind = Command::Kind::type;
+    c.text = std::string(rest);
+    return c;
+  }
+
+  Command bare(Command& c, Command::Kind kind) {
+    expect_words(1);
+    c.kind = kind;
+    return c;
+  }
+
+  int number_;
+  std::string_view line_;
+  std::vector<std::string> words_;
+};
+
+}  // namespace
+
+Script Script::parse(std::string_view source) {
+  Script script;
+  int number = 0;
+  while (!source.empty()) {
+    const std::size_t end = source.find('\n');
+    const std::string_view line = source.substr(0, end);
+    source = end == std::string_view::npos ? std::string_view{} : source.substr(end + 1);
+    ++number;
+    const std::string_view content = trimmed(line);
+    if (content.empty() || content.front() == '#') continue;
+    script.commands_.push_back(LineParser(number, content).parse());
+  }
+  return script;
+}
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+// A headless script: one command a line; blank lines and lines starting with '#' are skipped.
+// Parsing checks every line before anything runs, so a bad line stops the run at once.
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "player/Math.hpp"
+
+namespace platform {
+
+struct Command {
+  enum class Kind {
+    frames, wait, tap_name, tap_point, press, release, drag_points, drag_name,
+    key, type, background, foreground, inspect, screen, state, shot, quit,
+  };
+  Kind kind = Kind::frames;
+  int line = 0;
+  long count = 0;                 // frames
+  float seconds = 0.0F;           // wait, drag
+  player::Vec2 from{};            // tap, press, release, drag
+  player::Vec2 to{};              // drag: end point, or the distance for a named drag
+  std::string text;               // a name, a key, typed text or a file
+};
+
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Script {
+ public:
+  // Throws ScriptError naming the line that cannot be parsed.
+  static Script parse(std::string_view source);
+
+  [[nodiscard]] const std::vector<Command>& commands() const { return commands_; }
+
+ private:
+  std::vector<Command> commands_;
+};
+
+}  // namespace platform

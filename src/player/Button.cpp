@@ -1,0 +1,35 @@
+#include "player/Button.hpp"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "player/Image.hpp"
+#include "player/Object.hpp"
+#include "player/Player.hpp"
+
+namespace player {
+
+void Button::add_listener(ControllerId owner, std::function<void()> call) {
+  listeners_.push_back({owner, std::move(call)});
+}
+
+void Button::forget_listeners_of(ControllerId owner) {
+  std::erase_if(listeners_, [owner](const Listener& l) { return l.owner == owner; });
+}
+
+Image& Button::target_image() const {
+  if (target_ == no_object) return object().get<Image>();
+  Object* target = object().player().object(target_);
+  if (target == nullptr) throw Missing("the target image of button \"" + object().name() + "\" is gone");
+  return target->get<Image>();
+}
+
+void Button::describe(nlohmann::json& out) const {
+  out["listeners"] = listeners_.size();
+  out["interactable"] = interactable_;
+  if (!shortcut_.empty()) out["shortcut"] = shortcut_;
+  out["enabled"] = enabled();
+}
+
+}  // namespace player

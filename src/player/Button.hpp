@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "player/ObjectId.hpp"
+#include "player/Widget.hpp"
+
+namespace player {
+
+class Image;
+
+// A click target with listeners that run in the order they were added.
+class Button final : public Widget {
+ public:
+  struct Listener {
+    ControllerId owner = 0;  // the controller whose step the listener counts as
+    std::function<void()> call;
+  };
+
+  using Widget::Widget;
+
+  void add_listener(ControllerId owner, std::function<void()> call);
+  [[nodiscard]] const std::vector<Listener>& listeners() const { return listeners_; }
+  void forget_listeners_of(ControllerId owner);
+
+  [[nodiscard]] bool interactable() const { return interactable_; }
+  void set_interactable(bool interactable) { interactable_ = interactable; }
+  // The image that shows the button; the object's own image unless the design names another.
+  [[nodiscard]] ObjectId target() const { return target_; }
+  void set_target(ObjectId target) { target_ = target; }
+  [[nodiscard]] Image& target_image() const;
+  // A desktop key that clicks the button ("Left", "Right"), or empty.
+  [[nodiscard]] const std::string& shortcut() const { return shortcut_; }
+  void set_shortcut(std::string key) { shortcut_ = std::move(key); }
+
+  [[nodiscard]] const char* kind() const override { return "button"; }
+  void describe(nlohmann::json& out) const override;
+
+ private:
+  std::vector<Listener> listeners_;
+  bool interactable_ = true;
+  ObjectId target_ = no_object;
+  std::string shortcut_;
+};
+
+}  // namespace player

@@ -1,0 +1,180 @@
+#include "player/EventSystem.hpp"
+
+#include <cmath>
+
+#include "player/Controller.hpp"
+#include "player/Object.hpp"
+#include "player/Player.hpp"
+#include "player/Screen.hpp"
+#include "player/WidgetNames.hpp"
+
+namespace player {
+namespace {
+
+bool is_raycast_target(const Object& object) {
+  if (const auto* image = object.find<Image>(); image != nullptr && image->enabled() && image->raycast_target()) return true;
+  if (const auto* text = object.find<Text>(); text != nullptr && text->enabled() && text->raycast_target()) return true;
+  if (const auto* label = object.find<Label>(); label != nullptr && label->enabled() && label->raycast_target()) return true;
+  return false;
+}
+
+bool clicks(const Object& object) {
+  if (const auto* button = object.find<Button>(); button != nullptr && button->enabled() && button->interactable()) return true;
+  const auto* field = object.find<TextField>();
+  return field != nullptr && field->enabled();
+}
+
+bool drags(const Object& object) {
+  if (const auto* view = object.find<ScrollView>(); view != nullptr && view->enabled()) return true;
+  const auto* bar = object.find<Scrollbar>();
+  return bar != nullptr && bar->enabled();
+}
+
+const char* key_name(Key key) {
+  switch (key) {
+    case Key::left: return "Left";
+    case Key::right: return "Right";
+    case Key::up: return "Up";
+    case Key::down: return "Down";
+    case Key::backspace: return "Backspace";
+    case Key::enter: return "Enter";
+    case Key::escape: return "Escape";
+  }
+  return "";
+}
+
+}  // namespace
+
+void EventSystem::process(const FrameInput& input) {
+  for (const PointerEvent& event : input.pointer) {
+    switch (event.kind) {
+      case PointerEvent::Kind::press: press(event.position); break;
+      case PointerEvent::Kind::move: move(event.position); break;
+      case PointerEvent::Kind::release: release(event.position); break;
+    }
+  }
+  wheel(input);
+  keys(input);
+  if (!input.typed.empty()) {
+    if (Object* field = player_.object(focused_field_); field != nullptr && field->active()) {
+      field->get<TextField>().type(input.typed);
+    }
+  }
+}
+
+void EventSystem::press(Vec2 point) {
+  pointer_ = point;
+  Press pressed{point, point};
+  for (Object* o = pick(point); o != nullptr; o = o->parent()) {
+    if (pressed.click_handler == no_object && clicks(*o)) pressed.click_handler = o->id();
+    if (pressed.drag_handler == no_object && drags(*o)) pressed.drag_handler = o->id();
+  }
+  if (pressed.click_handler != focused_field_) focus(no_object);
+  press_ = pressed;
+}
+
+void EventSystem::move(Vec2 point) {
+  pointer_ = point;
+  if (!press_) return;
+  const Vec2 from_start = point - press_->start;
+  if (!press_->dragging && press_->drag_handler != no_object &&
+      std::hypot(from_start.x, from_start.y) > drag_threshold) {
+    press_->dragging = true;
+  }
+  if (press_->dragging) {
+    if (Object* handler = player_.object(press_->drag_handler)) drag(*handler, point - press_->last);
+  }
+  press_->last = point;
+}
+
+void EventSystem::release(Vec2 point) {
+  move(point);
+  if (!press_) return;
+  const Press pressed = *press_;
+  press_.reset();
+  if (pressed.dragging || pressed.click_handler == no_object) return;
+  for (Object* o = pick(point); o != nullptr; o = o->parent()) {
+    if (o->id() == pressed.click_handler) {
+      click(*o);
+      return;
+    }
+  }
+}
+
+void EventSystem::click(Object& handler) {
+  if (auto* button = handler.find<Button>(); button != nullptr && button->enabled() && button->interactable()) {
+    const auto listeners = button->listeners();  // a listener may add or remove listeners
+    for (const Button::Listener& listener : listeners) player_.run_step(listener.owner, Step::click, listener.call);
+    return;
+  }
+  if (handler.find<TextField>() != nullptr) focus(handler.id());
+}
+
+void EventSystem::drag(Object& handler, Vec2 delta) const {
+  if (auto* view = handler.find<ScrollView>(); view != nullptr && view->enabled()) {
+    view->scroll_by(delta.y);
+    return;
+  }
+  if (auto* bar = handler.find<Scrollbar>()) bar->drag_by(bar->vertical() ? delta.y : delta.x);
+}
+
+void EventSystem::wheel(const FrameInput& input) {
+  if (input.wheel == 0.0F) return;
+  const std::optional<Vec2> where = input.wheel_position ? input.wheel_position : pointer_;
+  if (!where) return;
+  for (Object* o = pick(*where); o != nullptr; o = o->parent()) {
+    auto* view = o->find<ScrollView>();
+    if (view != nullptr && view->enabled() && view->scroll_by(-input.wheel * view->wheel_step())) return;
+  }
+}
+
+void EventSystem::keys(const FrameInput& input) {
+  for (const Key key : input.keys) {
+    if (Object* field = player_.object(focused_field_); field != nullptr && field->active()) {
+      if (key == Key::backspace) field->get<TextField>().erase_last_character();
+      if (key == Key::enter) focus(no_object);
+      continue;
+    }
+    const std::string_view name = key_name(key);
+    for (const ObjectId id : player_.shortcut_buttons()) {
+      Object* object = player_.object(id);
+      if (object == nullptr || !object->active()) continue;
+      const auto& button = object->get<Button>();
+      if (button.shortcut() == name) click(*object);
+    }
+  }
+}
+
+void EventSystem::focus(ObjectId field) {
+  if (field == focused_field_) return;
+  if (Object* old = player_.object(focused_field_)) old->get<TextField>().set_focused(false);
+  focused_field_ = field;
+  if (Object* now = player_.object(field)) now->get<TextField>().set_focused(true);
+}
+
+bool EventSystem::hit(const Object& object, Vec2 point) const {
+  const Vec2 local = object.rect().world_matrix().inverse().apply(point);
+  return object.rect().local_rect().contains(local);
+}
+
+Object* EventSystem::pick_in(Object& object, Vec2 point) const {
+  if (!object.active_self()) return nullptr;
+  if (object.clips_children() && !hit(object, point)) return nullptr;
+  const auto& children = object.children();
+  for (auto child = children.rbegin(); child != children.rend(); ++child) {
+    if (Object* found = pick_in(**child, point)) return found;
+  }
+  return is_raycast_target(object) && hit(object, point) ? &object : nullptr;
+}
+
+Object* EventSystem::pick(Vec2 point) const {
+  for (const Screen* screen : {&player_.survivors(), &player_.active_screen()}) {
+    const auto& roots = screen->roots();
+    for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
+      if (Object* found = pick_in(**root, point)) return found;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace player

@@ -1,0 +1,57 @@
+#pragma once
+// Turns a frame's pointer, wheel and key input into clicks, drags, scrolls and typing: a press
+// picks the topmost raycast target under the pointer; a release over the same button clicks it;
+// moving past the drag threshold drags the nearest scroll view or scrollbar instead.
+
+#include <optional>
+
+#include "player/Input.hpp"
+#include "player/Math.hpp"
+#include "player/ObjectId.hpp"
+
+namespace player {
+
+class Object;
+class Player;
+
+class EventSystem {
+ public:
+  static constexpr float drag_threshold = 10.0F;  // canvas units
+
+  explicit EventSystem(Player& player) : player_(player) {}
+
+  void process(const FrameInput& input);
+
+  // The topmost active raycast target at a point of the canvas, clipping included.
+  [[nodiscard]] Object* pick(Vec2 point) const;
+  [[nodiscard]] ObjectId focused_field() const { return focused_field_; }
+  [[nodiscard]] std::optional<Vec2> pointer_position() const { return pointer_; }
+  [[nodiscard]] bool pointer_down() const { return press_.has_value(); }
+
+ private:
+  struct Press {
+    Vec2 start{};
+    Vec2 last{};
+    ObjectId click_handler = no_object;  // a button or text field
+    ObjectId drag_handler = no_object;   // a scroll view or scrollbar
+    bool dragging = false;
+  };
+
+  void press(Vec2 point);
+  void move(Vec2 point);
+  void release(Vec2 point);
+  void wheel(const FrameInput& input);
+  void keys(const FrameInput& input);
+  void click(Object& handler);
+  void drag(Object& handler, Vec2 delta) const;
+  void focus(ObjectId field);
+  [[nodiscard]] bool hit(const Object& object, Vec2 point) const;
+  Object* pick_in(Object& object, Vec2 point) const;
+
+  Player& player_;
+  std::optional<Press> press_;
+  std::optional<Vec2> pointer_;
+  ObjectId focused_field_ = no_object;
+};
+
+}  // namespace player

@@ -1,0 +1,34 @@
+#pragma once
+// What the platform gathered for one frame, in canvas units.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "player/Math.hpp"
+
+namespace player {
+
+enum class AppState { foreground, background };
+
+enum class Key { left, right, up, down, backspace, enter, escape };
+
+struct PointerEvent {
+  enum class Kind { press, move, release };
+  Kind kind = Kind::move;
+  Vec2 position{};
+};
+
+struct FrameInput {
+  std::vector<PointerEvent> pointer;  // in the order they happened
+  float wheel = 0.0F;                 // notches, positive: towards the top of the content
+  std::optional<Vec2> wheel_position;
+  bool back_key = false;
+  std::vector<Key> keys;
+  std::string typed;
+  std::optional<AppState> app_state;
+
+  void clear() { *this = FrameInput{}; }
+};
+
+}  // namespace player

@@ -1,0 +1,354 @@
+#include "player/Player.hpp"
+
+#include <algorithm>
+
+#include "player/Controller.hpp"
+#include "player/DesignLibrary.hpp"
+#include "player/EventSystem.hpp"
+#include "player/Failure.hpp"
+#include "player/Object.hpp"
+#include "player/ScreenBuilder.hpp"
+#include "player/SettingsStore.hpp"
+#include "player/TextMetrics.hpp"
+#include "player/Widget.hpp"
+#include "player/WidgetNames.hpp"
+
+namespace player {
+namespace {
+
+// The sibling indexes from the root down, and which screen: what "tree order" compares.
+std::vector<std::size_t> tree_path(const Object& object, bool survivor) {
+  std::vector<std::size_t> path;
+  const Object* node = &object;
+  while (node != nullptr) {
+    const Object* parent = node->parent();
+    const auto& siblings = parent != nullptr ? parent->children() : node->screen().roots();
+    const auto at = std::find_if(siblings.begin(), siblings.end(), [node](const auto& o) { return o.get() == node; });
+    path.push_back(static_cast<std::size_t>(at - siblings.begin()));
+    node = parent;
+  }
+  path.push_back(survivor ? 1U : 0U);
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+}  // namespace
+
+Player::Player(Setup setup)
+    : designs_(setup.designs),
+      registry_(setup.controllers),
+      metrics_(setup.metrics),
+      settings_(setup.settings),
+      log_(setup.log),
+      guard_(setup.log),
+      events_(std::make_unique<EventSystem>(*this)),
+      active_(std::make_unique<Screen>("")) {}
+
+Player::~Player() {
+  for (Controller* c : controllers_) guard_.forget(c->id());
+}
+
+const Assets& Player::assets() const { return designs_.assets(); }
+
+void Player::start(std::string_view first_screen) {
+  validate_screens();
+  switch_screen(std::string(first_screen));
+}
+
+void Player::validate_screens() {
+  for (const std::string& name : designs_.screen_names()) {
+    Screen scratch(name);
+    ScreenBuilder(*this, designs_, registry_).build(scratch, name);
+    for (const auto& root : scratch.roots()) forget_subtree(*root);
+  }
+  scroll_views_.clear();
+  shortcuts_.clear();
+  layout_queue_.clear();
+}
+
+void Player::tick(const FrameInput& input, float frame_time) {
+  input_ = input;
+  frame_time_ = frame_time;
+  time_ += frame_time;
+  ++frame_count_;
+  if (input_.app_state) {
+    const auto listeners = app_state_listeners_;
+    for (const auto& [owner, listener] : listeners) {
+      run_step(owner, Step::callback, [&listener = listener, state = *input_.app_state] { listener(state); });
+    }
+  }
+  events_->process(input_);
+  run_frame_steps();
+  run_due_tasks();
+  run_handovers();
+  layout_pass();
+  end_of_frame();
+}
+
+void Player::run_frame_steps() {
+  for (std::size_t i = 0; i < controllers_.size(); ++i) {
+    Controller& c = *controllers_[i];
+    if (!c.object().active()) continue;
+    guard_.run(c.id(), c.class_name(), Step::frame, [&c] { c.on_frame(); });
+  }
+}
+
+void Player::run_due_tasks() {
+  if (tasks_.empty()) return;
+  std::vector<Task> due;
+  std::vector<Task> waiting;
+  for (Task& task : tasks_) (task.due <= time_ ? due : waiting).push_back(std::move(task));
+  tasks_ = std::move(waiting);
+  std::stable_sort(due.begin(), due.end(), [](const Task& a, const Task& b) { return a.due < b.due; });
+  for (const Task& task : due) run_step(task.owner, Step::task, task.call);
+}
+
+void Player::run_handovers() {
+  std::vector<Handover> calls;
+  {
+    const std::lock_guard lock(handover_mutex_);
+    calls.swap(handovers_);
+  }
+  for (const Handover& call : calls) run_step(call.owner, Step::callback, call.call);
+}
+
+void Player::layout_pass() {
+  if (!layout_queue_.empty()) {
+    std::vector<ObjectId> queue;
+    queue.swap(layout_queue_);
+    std::sort(queue.begin(), queue.end());
+    queue.erase(std::unique(queue.begin(), queue.end()), queue.end());
+    for (const ObjectId id : queue) {
+      Object* object = this->object(id);
+      if (object == nullptr) continue;
+      const auto* fitter = object->find<HeightFitter>();
+      if (fitter == nullptr || !fitter->enabled()) continue;
+      const float width = object->rect().size().x;
+      if (const auto* plain = object->find<Text>()) {
+        object->rect().set_height(metrics_.preferred_height(plain->style(), plain->text(), width));
+      } else if (const auto* label = object->find<Label>()) {
+        text::TextStyle style;
+        if (const FontAsset* font = assets().font(label->font_asset())) {
+          style.family = font->family;
+          style.weight = font->weight;
+        }
+        style.size = label->font_size();
+        object->rect().set_height(metrics_.preferred_height(style, label->text(), width));
+      }
+    }
+    layout_queue_.clear();
+  }
+  std::erase_if(scroll_views_, [this](ObjectId id) { return object(id) == nullptr; });
+  for (const ObjectId id : scroll_views_) {
+    Object* view = object(id);
+    if (view->active()) view->get<ScrollView>().sync();
+  }
+}
+
+void Player::end_of_frame() {
+  flush_destructions();
+  if (requested_screen_) {
+    const std::string name = std::move(*requested_screen_);
+    requested_screen_.reset();
+    switch_screen(name);
+  }
+}
+
+void Player::flush_destructions() {
+  while (!destroy_queue_.empty()) {
+    std::vector<Object*> queue;
+    queue.swap(destroy_queue_);
+    std::vector<ObjectId> ids;
+    ids.reserve(queue.size());
+    for (Object* o : queue) ids.push_back(o->id());
+    for (const ObjectId id : ids) {
+      Object* victim = object(id);
+      if (victim == nullptr) continue;  // went with an ancestor
+      forget_subtree(*victim);
+      auto& owners = victim->parent() != nullptr ? victim->parent()->children_ : victim->screen().roots_;
+      std::erase_if(owners, [victim](const std::unique_ptr<Object>& o) { return o.get() == victim; });
+    }
+    changed_look();
+  }
+}
+
+void Player::switch_screen(const std::string& name) {
+  if (active_) {
+    for (const auto& root : active_->roots()) forget_subtree(*root);
+  }
+  active_ = std::make_unique<Screen>(name);
+  std::vector<ScreenBuilder::Made> made = ScreenBuilder(*this, designs_, registry_).build(*active_, name);
+  for (const auto& root : active_->roots()) index_subtree(*root);
+  std::vector<ControllerId> fresh;
+  for (ScreenBuilder::Made& m : made) {
+    Controller& c = *m.controller;
+    c.player_ = this;
+    c.object_ = m.object;
+    c.class_name_ = std::move(m.class_name);
+    c.id_ = ++last_controller_id_;
+    controllers_.push_back(&c);
+    controller_by_id_[c.id_] = &c;
+    fresh.push_back(c.id_);
+    m.object->controllers_.push_back(std::move(m.controller));
+  }
+  start_controllers(fresh);
+  changed_look();
+}
+
+void Player::start_controllers(const std::vector<ControllerId>& fresh) {
+  for (const ControllerId id : fresh) {
+    if (Controller* c = controller(id)) guard_.run(id, c->class_name(), Step::load, [c] { c->on_load(); });
+  }
+  flush_destructions();
+  for (const ControllerId id : fresh) {
+    if (Controller* c = controller(id)) guard_.run(id, c->class_name(), Step::create, [c] { c->on_create(); });
+  }
+}
+
+Object& Player::make_object(Screen& screen, Object* parent, std::string name) {
+  auto made = std::make_unique<Object>(*this, screen, std::move(name), next_object_id());
+  Object& object = *made;
+  object.parent_ = parent;
+  (parent != nullptr ? parent->children_ : screen.roots_).push_back(std::move(made));
+  by_id_[object.id()] = &object;
+  return object;
+}
+
+Object& Player::create_object(std::string name) {
+  Object& object = make_object(*active_, nullptr, std::move(name));
+  index(object);
+  changed_look();
+  return object;
+}
+
+void Player::destroy(Object& object) {
+  if (object.destroy_queued_) return;
+  object.destroy_queued_ = true;
+  destroy_queue_.push_back(&object);
+}
+
+void Player::mark_survivor(Object& object) {
+  Object* root = &object;
+  while (root->parent() != nullptr) root = root->parent();
+  if (root->survives_) return;
+  root->survives_ = true;
+  auto& roots = root->screen().roots_;
+  const auto at = std::find_if(roots.begin(), roots.end(), [root](const auto& o) { return o.get() == root; });
+  survivors_.roots_.push_back(std::move(*at));
+  roots.erase(at);
+  root->adopt_screen(survivors_);
+}
+
+int Player::count_controllers(std::string_view class_name) const {
+  return static_cast<int>(std::count_if(controllers_.begin(), controllers_.end(),
+                                        [class_name](const Controller* c) { return c->class_name() == class_name; }));
+}
+
+void Player::load_screen(std::string_view name) {
+  if (!designs_.has_screen(name)) throw Failure("no screen named \"" + std::string(name) + "\"");
+  requested_screen_ = std::string(name);
+}
+
+const std::string& Player::active_screen_name() const { return active_->name(); }
+
+bool Player::pointer_pressed() const {
+  return std::any_of(input_.pointer.begin(), input_.pointer.end(),
+                     [](const PointerEvent& e) { return e.kind == PointerEvent::Kind::press; });
+}
+
+bool Player::pointer_released() const {
+  return std::any_of(input_.pointer.begin(), input_.pointer.end(),
+                     [](const PointerEvent& e) { return e.kind == PointerEvent::Kind::release; });
+}
+
+void Player::start_task(const Controller& owner, float seconds, std::function<void()> call) {
+  tasks_.push_back({owner.id(), time_ + static_cast<double>(seconds), std::move(call)});
+}
+
+void Player::hand_over(ControllerId owner, std::function<void()> call) {
+  const std::lock_guard lock(handover_mutex_);
+  handovers_.push_back({owner, std::move(call)});
+}
+
+void Player::run_step(ControllerId owner, Step step, const std::function<void()>& call) {
+  Controller* c = controller(owner);
+  if (c == nullptr) return;
+  guard_.run(owner, c->class_name(), step, call);
+}
+
+void Player::add_app_state_listener(ControllerId owner, std::function<void(AppState)> listener) {
+  app_state_listeners_.emplace_back(owner, std::move(listener));
+}
+
+void Player::remove_app_state_listeners(ControllerId owner) {
+  std::erase_if(app_state_listeners_, [owner](const auto& entry) { return entry.first == owner; });
+}
+
+void Player::changed_layout(ObjectId object) { layout_queue_.push_back(object); }
+
+std::vector<const Controller*> Player::live_controllers() const {
+  return {controllers_.begin(), controllers_.end()};
+}
+
+Object* Player::find(std::string_view name) const {
+  const auto found = by_name_.find(name);
+  if (found == by_name_.end()) return nullptr;
+  Object* first = nullptr;
+  for (Object* candidate : found->second) {
+    if (!candidate->active()) continue;
+    if (first == nullptr) {
+      first = candidate;
+      continue;
+    }
+    if (tree_path(*candidate, candidate->screen_ == &survivors_) < tree_path(*first, first->screen_ == &survivors_)) {
+      first = candidate;
+    }
+  }
+  return first;
+}
+
+Object& Player::get(std::string_view name) const {
+  if (Object* object = find(name)) return *object;
+  throw Missing("no active object named \"" + std::string(name) + "\"");
+}
+
+Object* Player::object(ObjectId id) const {
+  const auto found = by_id_.find(id);
+  return found == by_id_.end() ? nullptr : found->second;
+}
+
+Controller* Player::controller(ControllerId id) const {
+  const auto found = controller_by_id_.find(id);
+  return found == controller_by_id_.end() ? nullptr : found->second;
+}
+
+void Player::index(Object& object) { by_name_[object.name()].push_back(&object); }
+
+void Player::unindex(Object& object) {
+  const auto found = by_name_.find(object.name());
+  if (found == by_name_.end()) return;
+  std::erase(found->second, &object);
+  if (found->second.empty()) by_name_.erase(found);
+}
+
+void Player::index_subtree(Object& object) {
+  index(object);
+  for (const auto& child : object.children()) index_subtree(*child);
+}
+
+void Player::forget_subtree(Object& object) {
+  for (const auto& child : object.children()) forget_subtree(*child);
+  for (const auto& c : object.controllers()) forget_controller(*c);
+  unindex(object);
+  by_id_.erase(object.id());
+}
+
+void Player::forget_controller(Controller& controller) {
+  guard_.forget(controller.id());
+  remove_app_state_listeners(controller.id());
+  std::erase(controllers_, &controller);
+  controller_by_id_.erase(controller.id());
+  std::erase_if(tasks_, [&controller](const Task& t) { return t.owner == controller.id(); });
+}
+
+}  // namespace player

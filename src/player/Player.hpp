@@ -1,0 +1,180 @@
+#pragma once
+// The player: the active screen and the survivors of screen loads, the name index, the frame
+// loop (see FrameOrder.hpp), input, delayed tasks, calls handed over from other threads, the log
+// and the settings store. Controllers reach everything through it.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "player/ControllerRegistry.hpp"
+#include "player/Guard.hpp"
+#include "player/Input.hpp"
+#include "player/Log.hpp"
+#include "player/ObjectId.hpp"
+#include "player/Screen.hpp"
+
+namespace player {
+
+class Assets;
+class Controller;
+class DesignLibrary;
+class EventSystem;
+class Object;
+class SettingsStore;
+class TextMetrics;
+
+class Player {
+ public:
+  struct Setup {
+    const DesignLibrary& designs;
+    const ControllerRegistry& controllers;
+    TextMetrics& metrics;
+    SettingsStore& settings;
+    Log& log;
+  };
+
+  explicit Player(Setup setup);
+  ~Player();
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
+
+  // Builds the first screen (its controllers' on-load and on-create run).
+  void start(std::string_view first_screen);
+  // Runs one frame with the input the platform gathered and the frame time in seconds.
+  void tick(const FrameInput& input, float frame_time);
+
+  // Lookups by name: active objects of the active screen, then of the survivors, in tree order.
+  [[nodiscard]] Object* find(std::string_view name) const;
+  [[nodiscard]] Object& get(std::string_view name) const;
+  [[nodiscard]] Object* object(ObjectId id) const;
+
+  // A new object at the root of the active screen, with a default rect.
+  Object& create_object(std::string name);
+  // Takes the object and its subtree away at the end of the frame.
+  void destroy(Object& object);
+  // The object's root moves to the survivors and stays through screen loads.
+  void mark_survivor(Object& object);
+  [[nodiscard]] int count_controllers(std::string_view class_name) const;
+
+  // Asks for a screen at the end of the frame; an unknown name fails now.
+  void load_screen(std::string_view name);
+  [[nodiscard]] const std::string& active_screen_name() const;
+  [[nodiscard]] const Screen& active_screen() const { return *active_; }
+  [[nodiscard]] const Screen& survivors() const { return survivors_; }
+  void quit() { quit_requested_ = true; }
+  [[nodiscard]] bool quit_requested() const { return quit_requested_; }
+
+  [[nodiscard]] float frame_time() const { return frame_time_; }
+  [[nodiscard]] double time() const { return time_; }
+  [[nodiscard]] std::uint64_t frame_count() const { return frame_count_; }
+  [[nodiscard]] bool back_key_down() const { return input_.back_key; }
+  [[nodiscard]] bool pointer_pressed() const;
+  [[nodiscard]] bool pointer_released() const;
+
+  // Runs a call on the controller after a wait in frame time; it ends with the controller.
+  void start_task(const Controller& owner, float seconds, std::function<void()> call);
+  // From any thread: runs the call on the main thread in this or the next frame, as a step of
+  // the controller, if it still lives.
+  void hand_over(ControllerId owner, std::function<void()> call);
+  // Runs a call as a step of a controller inside the guard (click listeners use this).
+  void run_step(ControllerId owner, Step step, const std::function<void()>& call);
+
+  void add_app_state_listener(ControllerId owner, std::function<void(AppState)> listener);
+  void remove_app_state_listeners(ControllerId owner);
+
+  [[nodiscard]] const Log& log() const { return log_; }
+  [[nodiscard]] SettingsStore& settings() const { return settings_; }
+  [[nodiscard]] const Assets& assets() const;
+  [[nodiscard]] TextMetrics& metrics() const { return metrics_; }
+  [[nodiscard]] const EventSystem& events() const { return *events_; }
+
+  // Counts every visible change; the renderer draws only when it moved.
+  [[nodiscard]] std::uint64_t look_revision() const { return look_revision_; }
+  void changed_look() { ++look_revision_; }
+  void changed_layout(ObjectId object);
+
+  // Every live controller, in creation order.
+  [[nodiscard]] std::vector<const Controller*> live_controllers() const;
+
+  // Buttons that a key clicks, for the event system.
+  [[nodiscard]] const std::vector<ObjectId>& shortcut_buttons() const { return shortcuts_; }
+
+ private:
+  friend class Object;
+  friend class ScreenBuilder;
+  struct Task {
+    ControllerId owner;
+    double due;
+    std::function<void()> call;
+  };
+  struct Handover {
+    ControllerId owner;
+    std::function<void()> call;
+  };
+
+  void run_frame_steps();
+  void run_due_tasks();
+  void run_handovers();
+  void layout_pass();
+  void end_of_frame();
+  void flush_destructions();
+  void switch_screen(const std::string& name);
+  void start_controllers(const std::vector<ControllerId>& fresh);
+  void forget_subtree(Object& object);
+  void forget_controller(Controller& controller);
+  void index_subtree(Object& object);
+  void index(Object& object);
+  void unindex(Object& object);
+  [[nodiscard]] Controller* controller(ControllerId id) const;
+  [[nodiscard]] ObjectId next_object_id() { return ++last_object_id_; }
+  Object& make_object(Screen& screen, Object* parent, std::string name);
+  void register_scroll_view(ObjectId view) { scroll_views_.push_back(view); }
+  void register_shortcut(ObjectId button) { shortcuts_.push_back(button); }
+  void validate_screens();
+
+  const DesignLibrary& designs_;
+  const ControllerRegistry& registry_;
+  TextMetrics& metrics_;
+  SettingsStore& settings_;
+  Log& log_;
+  Guard guard_;
+  std::unique_ptr<EventSystem> events_;
+
+  std::unique_ptr<Screen> active_;
+  Screen survivors_{"survivors"};
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, std::vector<Object*>, NameHash, std::equal_to<>> by_name_;
+  std::unordered_map<ObjectId, Object*> by_id_;
+  std::vector<Controller*> controllers_;  // creation order
+  std::unordered_map<ControllerId, Controller*> controller_by_id_;
+  std::vector<Object*> destroy_queue_;
+  std::vector<ObjectId> layout_queue_;
+  std::vector<ObjectId> scroll_views_;
+  std::vector<ObjectId> shortcuts_;
+  std::optional<std::string> requested_screen_;
+  std::vector<Task> tasks_;
+  std::mutex handover_mutex_;
+  std::vector<Handover> handovers_;
+  std::vector<std::pair<ControllerId, std::function<void(AppState)>>> app_state_listeners_;
+
+  FrameInput input_;
+  float frame_time_ = 0.0F;
+  double time_ = 0.0;
+  std::uint64_t frame_count_ = 0;
+  std::uint64_t look_revision_ = 1;
+  ObjectId last_object_id_ = 0;
+  ControllerId last_controller_id_ = 0;
+  bool quit_requested_ = false;
+};
+
+}  // namespace player

@@ -1,0 +1,59 @@
+#pragma once
+// Builds a screen's objects, widgets and controllers from its design document. References
+// between objects (a scroll view's content, a field's placeholder) are resolved once the whole
+// tree stands.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace player {
+
+class Controller;
+class ControllerRegistry;
+class DesignLibrary;
+class Object;
+class Player;
+class Screen;
+
+class ScreenBuilder {
+ public:
+  struct Made {
+    Object* object;
+    std::unique_ptr<Controller> controller;
+    std::string class_name;
+  };
+
+  ScreenBuilder(Player& player, const DesignLibrary& designs, const ControllerRegistry& registry)
+      : player_(player), designs_(designs), registry_(registry) {}
+
+  // Builds every root of the screen into `screen`; answers the controllers made, in tree order,
+  // not yet attached to their objects.
+  std::vector<Made> build(Screen& screen, const std::string& name);
+
+ private:
+  struct Pending {
+    Object* object;
+    const nlohmann::json* node;
+    std::string where;
+  };
+
+  Object& build_object(Screen& screen, Object* parent, const nlohmann::json& node, const std::string& where);
+  void read_rect(Object& object, const nlohmann::json& node, const std::string& where) const;
+  void add_widgets(Object& object, const nlohmann::json& node, const std::string& where);
+  void read_controllers(Object& object, const nlohmann::json& node, const std::string& where);
+  void resolve_references(const Pending& pending) const;
+  [[nodiscard]] Object& named(const std::string& name, const std::string& where) const;
+
+  Player& player_;
+  const DesignLibrary& designs_;
+  const ControllerRegistry& registry_;
+  std::string file_;
+  std::vector<Object*> built_;  // tree order
+  std::vector<Pending> pending_;
+  std::vector<Made> made_;
+};
+
+}  // namespace player

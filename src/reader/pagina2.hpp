@@ -1,0 +1,62 @@
+#pragma once
+// The reading page: builds the book when the screen is created, then lays one chapter out as a
+// column of verse objects over four consecutive frames: clear, choose the chapter, create and
+// stage, measure-stack-show. Writing 0 to `fram` asks for a rebuild.
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "book/Book.hpp"
+#include "player/Controller.hpp"
+#include "player/Math.hpp"
+#include "reader/VerseSelection.hpp"
+
+namespace player {
+class Object;
+}
+
+namespace reader {
+
+class pagina2 final : public player::Controller {
+ public:
+  static constexpr int idle = 4;
+
+  // Build step of the next frame: 0 to 3, or 4 when the column is complete.
+  static inline std::int32_t fram = 0;
+  // Elements of the chapter on show (heading and verses): the number of verse objects.
+  static inline std::int32_t valores = 0;
+  static inline std::int32_t fonte = 0;
+  static inline std::int32_t contar = 0;
+  static inline VerseSelection compartdict;
+  static inline book::ChapterRef atualist;
+
+  void preset(std::string_view field, const player::FieldValue& value) override;
+  void on_create() override;
+  void on_frame() override;
+  void Clicks();
+  void bt(std::int32_t buttonIndex);
+
+  float sub = 0.0F;
+  float sub2 = 0.0F;
+  float sub3 = 0.0F;
+  std::int32_t contagem = 0;
+  float altura = 0.0F;
+  std::string arial = "arial";
+  player::Object* objToSpawn = nullptr;
+  std::map<std::string, float> creay;
+  book::Book livro;
+
+ private:
+  void clear_column();
+  void choose_chapter();
+  void create_and_stage();
+  void measure_stack_show();
+  void stage_verse(std::int32_t index, player::Object& staging);
+  void stack_verses();
+  void show_column();
+  void set_scroll_position();
+  [[nodiscard]] player::Color verse_color(float alpha) const;
+};
+
+}  // namespace reader

@@ -1,0 +1,120 @@
+#include "render/Painter.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace render {
+namespace {
+
+// value / 255, rounded, exact for every value up to 255 × 255.
+constexpr std::uint32_t div255(std::uint32_t value) {
+  const std::uint32_t biased = value + 128U;
+  return (biased + (biased >> 8U)) >> 8U;
+}
+
+std::uint8_t mix(std::uint8_t under, std::uint32_t over_times_alpha, std::uint32_t inverse_alpha) {
+  return static_cast<std::uint8_t>(div255(over_times_alpha + under * inverse_alpha));
+}
+
+// How much of the pixel [index, index + 1) the interval [from, to) covers.
+float overlap(int index, float from, float to) {
+  const auto left = static_cast<float>(index);
+  return std::clamp(std::min(to, left + 1.0F) - std::max(from, left), 0.0F, 1.0F);
+}
+
+std::uint8_t to_coverage(float share) { return static_cast<std::uint8_t>(std::lround(share * 255.0F)); }
+
+}  // namespace
+
+Painter::Painter(Picture& picture) : picture_(picture), clip_(bounds()) {}
+
+void Painter::set_clip(const PixelRect& clip) { clip_ = clip.intersect(bounds()); }
+
+std::uint8_t* Painter::pixel(int x, int y) const {
+  const auto index = static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_.width) + static_cast<std::size_t>(x);
+  return picture_.rgba.data() + index * 4U;
+}
+
+void Painter::clear(const PixelRect& area, Ink ink) {
+  const PixelRect cut = area.intersect(clip_);
+  if (cut.empty()) return;
+  const std::uint8_t bytes[4] = {ink.r, ink.g, ink.b, ink.a};
+  for (int y = cut.y0; y < cut.y1; ++y) {
+    std::uint8_t* out = pixel(cut.x0, y);
+    for (int x = cut.x0; x < cut.x1; ++x, out += 4) std::memcpy(out, bytes, 4);
+  }
+}
+
+void Painter::blend_span(int x0, int x1, int y, Ink ink, std::uint32_t alpha) const {
+  std::uint8_t* out = pixel(x0, y);
+  if (alpha == 255U) {
+    for (int x = x0; x < x1; ++x, out += 4) {
+      out[0] = ink.r;
+      out[1] = ink.g;
+      out[2] = ink.b;
+    }
+    return;
+  }
+  const std::uint32_t inverse = 255U - alpha;
+  const std::uint32_t r = ink.r * alpha;
+  const std::uint32_t g = ink.g * alpha;
+  const std::uint32_t b = ink.b * alpha;
+  for (int x = x0; x < x1; ++x, out += 4) {
+    out[0] = mix(out[0], r, inverse);
+    out[1] = mix(out[1], g, inverse);
+    out[2] = mix(out[2], b, inverse);
+  }
+}
+
+void Painter::blend(const PixelRect& area, Ink ink, std::uint8_t coverage) {
+  const PixelRect cut = area.intersect(clip_);
+  const std::uint32_t alpha = div255(std::uint32_t{ink.a} * coverage);
+  if (cut.empty() || alpha == 0U) return;
+  for (int y = cut.y0; y < cut.y1; ++y) blend_span(cut.x0, cut.x1, y, ink, alpha);
+}
+
+void Painter::blend(const PixelBounds& area, Ink ink) {
+  const PixelRect touched = area.covering().intersect(clip_);
+  if (touched.empty()) return;
+  // Inner columns are covered whole; only the first and the last can be covered in part.
+  const float left_share = overlap(touched.x0, area.x0, area.x1);
+  const float right_share = overlap(touched.x1 - 1, area.x0, area.x1);
+  for (int y = touched.y0; y < touched.y1; ++y) {
+    const float row_share = overlap(y, area.y0, area.y1);
+    const PixelRect row{touched.x0, y, touched.x1, y + 1};
+    if (touched.width() == 1) {
+      blend(row, ink, to_coverage(row_share * std::min(left_share, right_share)));
+      continue;
+    }
+    blend(PixelRect{row.x0, y, row.x0 + 1, y + 1}, ink, to_coverage(row_share * left_share));
+    blend(PixelRect{row.x0 + 1, y, row.x1 - 1, y + 1}, ink, to_coverage(row_share));
+    blend(PixelRect{row.x1 - 1, y, row.x1, y + 1}, ink, to_coverage(row_share * right_share));
+  }
+}
+
+void Painter::blend_row(int x, int y, std::span<const std::uint8_t> coverage, Ink ink) {
+  if (y < clip_.y0 || y >= clip_.y1 || ink.a == 0) return;
+  const int from = std::max(x, clip_.x0);
+  const int to = std::min(x + static_cast<int>(coverage.size()), clip_.x1);
+  if (from >= to) return;
+  const std::uint32_t ink_alpha = ink.a;
+  std::uint8_t* out = pixel(from, y);
+  for (int at = from; at < to; ++at, out += 4) {
+    const std::uint8_t covered = coverage[static_cast<std::size_t>(at - x)];
+    if (covered == 0) continue;
+    const std::uint32_t alpha = div255(ink_alpha * covered);
+    if (alpha == 255U) {
+      out[0] = ink.r;
+      out[1] = ink.g;
+      out[2] = ink.b;
+      continue;
+    }
+    const std::uint32_t inverse = 255U - alpha;
+    out[0] = mix(out[0], ink.r * alpha, inverse);
+    out[1] = mix(out[1], ink.g * alpha, inverse);
+    out[2] = mix(out[2], ink.b * alpha, inverse);
+  }
+}
+
+}  // namespace render

@@ -1,0 +1,42 @@
+#pragma once
+// Writes into a picture through a clip: fills and blends spans of pixels, source over, with
+// integer arithmetic. Everything it draws is cut to the clip, which never leaves the picture.
+// The picture stays opaque: blending keeps the alpha that is already there.
+
+#include <cstdint>
+#include <span>
+
+#include "render/Ink.hpp"
+#include "render/Picture.hpp"
+#include "render/PixelBounds.hpp"
+#include "render/PixelRect.hpp"
+
+namespace render {
+
+class Painter {
+ public:
+  explicit Painter(Picture& picture);
+
+  [[nodiscard]] const PixelRect& clip() const { return clip_; }
+  [[nodiscard]] PixelRect bounds() const { return {0, 0, picture_.width, picture_.height}; }
+  // Cut to the picture.
+  void set_clip(const PixelRect& clip);
+
+  // Sets every pixel of the area to the ink, alpha included, without blending.
+  void clear(const PixelRect& area, Ink ink);
+  // Blends the ink over the area with one coverage for all its pixels (255: fully covered).
+  void blend(const PixelRect& area, Ink ink, std::uint8_t coverage = 255);
+  // Blends the ink over a rectangle with fractional edges, the edge pixels covered in part.
+  void blend(const PixelBounds& area, Ink ink);
+  // Blends one row of coverage values (255: fully covered) whose first value is at (x, y).
+  void blend_row(int x, int y, std::span<const std::uint8_t> coverage, Ink ink);
+
+ private:
+  [[nodiscard]] std::uint8_t* pixel(int x, int y) const;
+  void blend_span(int x0, int x1, int y, Ink ink, std::uint32_t alpha) const;
+
+  Picture& picture_;
+  PixelRect clip_;
+};
+
+}  // namespace render

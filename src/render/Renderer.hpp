@@ -1,0 +1,51 @@
+#pragma once
+// Draws the player's screens into a picture: the canvas scaled to fit the picture, centred, with
+// the rest filled as a letterbox; then the active screen's objects and the survivors' on top.
+// It draws only when something visible changed (the player's look revision moved) or the picture
+// changed size; otherwise the picture is left as it was, so a platform presents a picture only
+// when draw answers true.
+//
+// The picture is the renderer's between calls: it is meant to be the same one each frame, resized
+// only when the output's size changes. Not safe to share between threads; the font library must
+// outlive the renderer.
+
+#include <cstdint>
+#include <optional>
+
+#include "render/Ink.hpp"
+#include "render/LayoutCache.hpp"
+#include "render/Picture.hpp"
+#include "text/FontLibrary.hpp"
+#include "text/GlyphCache.hpp"
+#include "text/Typesetter.hpp"
+
+namespace player {
+class Player;
+}
+
+namespace render {
+
+class Renderer {
+ public:
+  // The letterbox, a dark neutral that reads as the device's own edge.
+  static constexpr Ink letterbox{24, 24, 27, 255};
+  // What the canvas shows where no object draws.
+  static constexpr Ink backdrop{0, 0, 0, 255};
+
+  explicit Renderer(text::FontLibrary& fonts);
+
+  // Whether it drew. A picture of no pixels is never drawn.
+  bool draw(const player::Player& player, Picture& out);
+
+ private:
+  [[nodiscard]] bool up_to_date(const player::Player& player, const Picture& out) const;
+
+  text::Typesetter typesetter_;
+  text::GlyphCache glyphs_;
+  LayoutCache layouts_;
+  std::optional<std::uint64_t> drawn_revision_;
+  int drawn_width_ = 0;
+  int drawn_height_ = 0;
+};
+
+}  // namespace render

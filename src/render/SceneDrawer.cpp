@@ -1,0 +1,169 @@
+#include "render/SceneDrawer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "player/Assets.hpp"
+#include "player/Image.hpp"
+#include "player/Label.hpp"
+#include "player/Object.hpp"
+#include "player/Player.hpp"
+#include "player/Screen.hpp"
+#include "player/Text.hpp"
+#include "player/TextField.hpp"
+#include "render/SpriteShape.hpp"
+#include "text/FontLibrary.hpp"
+
+namespace render {
+namespace {
+
+bool upright(const player::Affine& world) { return world.b == 0.0F && world.c == 0.0F; }
+
+bool overflows(const text::TextStyle& style) {
+  return style.horizontal == text::HorizontalOverflow::overflow || style.vertical == text::VerticalOverflow::overflow;
+}
+
+// A label sets its lines the way the text-rendering package does by default: wrapped at the
+// rect's width, free to run past its height.
+text::TextStyle label_style(const player::Label& label, const player::FontAsset* font) {
+  return {
+      .family = font != nullptr ? font->family : std::string(text::FontLibrary::fallback_family),
+      .size = label.font_size(),
+      .weight = font != nullptr ? font->weight : text::Weight::regular,
+      .alignment = label.alignment(),
+      .horizontal = text::HorizontalOverflow::wrap,
+      .vertical = text::VerticalOverflow::overflow,
+  };
+}
+
+}  // namespace
+
+SceneDrawer::SceneDrawer(const player::Player& player, const Tools& tools)
+    : player_(player),
+      painter_(tools.painter),
+      mapping_(tools.mapping),
+      layouts_(tools.layouts),
+      shapes_(tools.painter, tools.mapping),
+      texts_(tools.painter, tools.glyphs) {}
+
+void SceneDrawer::draw(const player::Screen& screen) {
+  const PixelRect clip = mapping_.content().intersect(painter_.bounds());
+  for (const auto& root : screen.roots()) draw_subtree(*root, player::Affine{}, clip);
+}
+
+void SceneDrawer::draw_subtree(const player::Object& object, const player::Affine& parent_world, const PixelRect& clip) {
+  if (!object.active_self()) return;
+  const player::Affine world = parent_world.then(object.rect().local_matrix());
+  const player::Rect local = object.rect().local_rect();
+  painter_.set_clip(clip);
+  const Place place{world, local};
+  for (const auto& widget : object.widgets()) {
+    if (widget->enabled()) draw_widget(*widget, place);
+  }
+  if (object.children().empty()) return;
+  const PixelRect inner = object.clips_children() ? clip.intersect(mapping_.bounds_of(world, local).rounded()) : clip;
+  if (inner.empty()) return;
+  for (const auto& child : object.children()) draw_subtree(*child, world, inner);
+}
+
+void SceneDrawer::draw_widget(const player::Widget& widget, const Place& place) {
+  if (const auto* image = dynamic_cast<const player::Image*>(&widget)) {
+    draw_image(*image, place);
+  } else if (const auto* text = dynamic_cast<const player::Text*>(&widget)) {
+    draw_text(*text, place);
+  } else if (const auto* label = dynamic_cast<const player::Label*>(&widget)) {
+    draw_label(*label, place);
+  } else if (const auto* field = dynamic_cast<const player::TextField*>(&widget)) {
+    note_caret(*field);
+  }
+}
+
+void SceneDrawer::draw_image(const player::Image& image, const Place& place) {
+  const Ink body = Ink::from(image.color());
+  if (body.a == 0) return;
+  const player::Sprite* sprite = image.sprite().empty() ? nullptr : player_.assets().sprite(image.sprite());
+  const SpriteShape shape = SpriteShape::of(sprite, {place.local.width, place.local.height});
+  if (shape.plain_rectangle() && upright(place.world)) {
+    painter_.blend(mapping_.bounds_of(place.world, place.local), body);
+    return;
+  }
+  const Ink accent = sprite != nullptr ? Ink::from(sprite->accent, image.color()) : body;
+  shapes_.draw(place.world, place.local, shape, body, accent);
+}
+
+void SceneDrawer::draw_text(const player::Text& text, const Place& place) {
+  const Ink ink = Ink::from(text.color());
+  if (!text.text().empty() && ink.a > 0 && may_show_text(place, text.style())) {
+    const text::TextLayout& layout =
+        layouts_.layout(&text, text.text(), text.style(), {place.local.width, place.local.height});
+    texts_.draw(layout, text_placement(place), ink);
+  }
+  if (shows_caret(text)) draw_caret({&text, text.text(), text.style(), ink}, place);
+}
+
+void SceneDrawer::draw_label(const player::Label& label, const Place& place) {
+  const player::Assets& assets = player_.assets();
+  const player::Material* found = assets.material(label.material());
+  const player::Material material = found != nullptr ? *found : player::Material{};
+  const Ink face = Ink::from(material.face, label.color());
+  const Ink outline_ink = Ink::from(material.outline, {1.0F, 1.0F, 1.0F, label.color().a});
+  const bool outlined = material.outline_width > 0.0F && outline_ink.a > 0;
+  const text::TextStyle style = label_style(label, assets.font(label.font_asset()));
+  if (!label.text().empty() && (face.a > 0 || outlined) && may_show_text(place, style)) {
+    const text::TextLayout& layout = layouts_.layout(&label, label.text(), style, {place.local.width, place.local.height});
+    const TextPainter::Placement placement = text_placement(place);
+    const std::optional<TextPainter::Outline> outline =
+        outlined ? std::optional(TextPainter::Outline{outline_ink, material.outline_width * placement.scale}) : std::nullopt;
+    texts_.draw(layout, placement, face, outline);
+  }
+  if (shows_caret(label)) draw_caret({&label, label.text(), style, face}, place);
+}
+
+void SceneDrawer::note_caret(const player::TextField& field) {
+  if (field.focused() && field.text_object() != player::no_object) carets_.push_back(field.text_object());
+}
+
+bool SceneDrawer::shows_caret(const player::Widget& text) const {
+  return std::ranges::find(carets_, text.object().id()) != carets_.end();
+}
+
+// A bar as tall as the face's glyphs at the end of the last line shown; an empty text puts it
+// where its first character would go.
+void SceneDrawer::draw_caret(const Caret& caret, const Place& place) {
+  if (caret.ink.a == 0) return;
+  const std::string_view shown = caret.text.empty() ? std::string_view(" ") : caret.text;
+  const text::TextLayout& layout = layouts_.layout(caret.owner, shown, caret.style, {place.local.width, place.local.height});
+  if (layout.lines().empty()) return;
+  const text::TextLayout::Line& line = layout.lines().back();
+  const TextPainter::Placement at = text_placement(place);
+  const text::Face::Metrics& metrics = layout.face().metrics();
+  const float per_unit = layout.size() * at.scale / static_cast<float>(std::max(metrics.units_per_em, 1));
+  const float x = std::round(at.origin.x + (line.x + line.width) * at.scale);
+  const float baseline = std::round(at.origin.y + line.baseline * at.scale);
+  const float width = std::max(1.0F, std::round(layout.size() * at.scale / 16.0F));
+  painter_.blend(PixelBounds{x, baseline - static_cast<float>(metrics.ascender) * per_unit, x + width,
+                             baseline - static_cast<float>(metrics.descender) * per_unit},
+                 caret.ink);
+}
+
+// Texts are set upright at the object's place and scale; only images turn.
+TextPainter::Placement SceneDrawer::text_placement(const Place& place) const {
+  const player::Affine to_pixels = mapping_.pixel_from_canvas().then(place.world);
+  const float determinant = place.world.a * place.world.d - place.world.b * place.world.c;
+  return {
+      .origin = to_pixels.apply({place.local.x, place.local.y + place.local.height}),
+      .scale = mapping_.scale() * std::sqrt(std::abs(determinant)),
+  };
+}
+
+// A text kept to its rect shows nothing when the rect, with a margin for ink past the advances,
+// misses the clip; one that may run past its rect is laid out and its lines tried one by one.
+bool SceneDrawer::may_show_text(const Place& place, const text::TextStyle& style) const {
+  if (overflows(style)) return true;
+  const float margin = std::max(style.size, 0.0F) * mapping_.scale();
+  return !mapping_.bounds_of(place.world, place.local).grown(margin).covering().intersect(painter_.clip()).empty();
+}
+
+}  // namespace render

@@ -1,0 +1,47 @@
+#pragma once
+// The shapes that sprites name, as signed distance functions in an object's local space:
+// negative inside, positive outside, in canvas units of that space, and never changing faster
+// than the distance itself does, so that a value far from zero clears a whole neighbourhood.
+// A shape has a body, drawn in the image's colour, and may have an accent drawn over it in the
+// sprite's second colour. Icons keep their proportions in the largest square of the rect;
+// rounded boxes and plain rectangles fill it.
+
+#include <string_view>
+
+#include "player/Assets.hpp"
+#include "player/Math.hpp"
+
+namespace render {
+
+class SpriteShape {
+ public:
+  struct Distance {
+    float body;
+    float accent;
+  };
+
+  // An image without a sprite, or whose sprite or shape is unknown, is a plain rectangle.
+  static SpriteShape of(const player::Sprite* sprite, player::Vec2 size);
+
+  [[nodiscard]] bool plain_rectangle() const { return kind_ == Kind::rectangle; }
+  [[nodiscard]] bool has_accent() const { return kind_ == Kind::book; }
+  // From the centre of the rect.
+  [[nodiscard]] Distance distance(player::Vec2 point) const;
+
+ private:
+  enum class Kind {
+    rectangle, circle, rounded_box, ring, arrow_left, arrow_right, bookmark, magnifier, share,
+    text_size, menu, book, spinner,
+  };
+  SpriteShape(Kind kind, float radius, player::Vec2 size);
+  static Kind kind_named(std::string_view shape);
+  [[nodiscard]] float icon(player::Vec2 unit) const;
+
+  Kind kind_;
+  float radius_;
+  player::Vec2 half_;
+  // Half the smaller side: icons are drawn in units of it, from -1 to 1.
+  float unit_;
+};
+
+}  // namespace render

@@ -1,0 +1,55 @@
+# cmake -DCASE=<case> -DBOOKGEN=<tool> -DBOOK_JSON=<good book> -DWORK_DIR=<scratch dir>
+#       -P BookgenRejects.cmake
+#
+# Breaks one thing in a copy of the good book, as CASE says, runs the generator on it and checks
+# that it fails naming the place, and leaves no source behind for the build to compile.
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+set(broken "${WORK_DIR}/book.json")
+set(generated "${WORK_DIR}/book_text.cpp")
+file(READ "${BOOK_JSON}" book)
+
+if(CASE STREQUAL "not_json")
+  set(book "{ \"chapters\": [")
+  set(expect "not well-formed JSON")
+elseif(CASE STREQUAL "chapter_missing")
+  string(JSON book REMOVE "${book}" chapters 49)
+  set(expect "the book: has 49 chapters, expected 50")
+elseif(CASE STREQUAL "chapter_misnumbered")
+  string(JSON book SET "${book}" chapters 2 number 4)
+  set(expect "Gênesis 3: chapter numbered 4, expected 3")
+elseif(CASE STREQUAL "verse_gap")
+  string(JSON book SET "${book}" chapters 11 verses 4 number 6)
+  set(expect "Gênesis 12:5: verse numbered 6, expected 5")
+elseif(CASE STREQUAL "verse_missing")
+  string(JSON book REMOVE "${book}" chapters 23 verses 66)
+  set(expect "Gênesis 24: has 66 verses, expected 67")
+elseif(CASE STREQUAL "tab_in_text")
+  string(JSON book SET "${book}" chapters 0 verses 0 text "\"No\\tprincípio\"")
+  set(expect "Gênesis 1:1: the text holds a tab, line feed or other control character")
+elseif(CASE STREQUAL "blank_text")
+  string(JSON book SET "${book}" chapters 49 verses 25 text "\"   \"")
+  set(expect "Gênesis 50:26: the text is empty")
+elseif(CASE STREQUAL "text_not_string")
+  string(JSON book SET "${book}" chapters 40 verses 56 text "57")
+  set(expect "Gênesis 41:57: \"text\" is not a string")
+else()
+  message(FATAL_ERROR "unknown case ${CASE}")
+endif()
+
+file(WRITE "${broken}" "${book}")
+file(WRITE "${generated}" "left from an earlier build")
+execute_process(COMMAND "${BOOKGEN}" "${broken}" "${generated}"
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+
+if(result EQUAL 0)
+  message(FATAL_ERROR "bookgen accepted the ${CASE} book:\n${output}")
+endif()
+string(FIND "${output}" "${expect}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "bookgen failed, but not with \"${expect}\":\n${output}")
+endif()
+if(EXISTS "${generated}")
+  message(FATAL_ERROR "bookgen failed but left ${generated} behind")
+endif()

@@ -1,0 +1,73 @@
+#include "render/Painter.hpp"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace render {
+namespace {
+
+constexpr Ink black{0, 0, 0, 255};
+
+class PainterTest : public ::testing::Test {
+ protected:
+  PainterTest() { painter.clear(painter.bounds(), {255, 255, 255, 255}); }
+
+  static Picture four_pixels() {
+    Picture row;
+    row.resize(4, 1);
+    return row;
+  }
+
+  [[nodiscard]] std::vector<int> greens() const {
+    std::vector<int> row;
+    for (int x = 0; x < picture.width; ++x) row.push_back(picture.rgba[static_cast<std::size_t>(x) * 4U + 1U]);
+    return row;
+  }
+
+  Picture picture = four_pixels();
+  Painter painter{picture};
+};
+
+struct BlendCase {
+  const char* name;
+  Ink ink;
+  std::uint8_t coverage;
+  std::array<int, 4> expected;  // r, g, b, a of a white pixel afterwards
+};
+
+TEST_F(PainterTest, BlendsSourceOverWithAlphaAndCoverageAndKeepsThePictureOpaque) {
+  const BlendCase cases[] = {
+      {"opaque", {255, 0, 0, 255}, 255, {255, 0, 0, 255}},
+      {"half alpha", {255, 0, 0, 128}, 255, {255, 127, 127, 255}},
+      {"half covered", {255, 0, 0, 255}, 128, {255, 127, 127, 255}},
+      {"half alpha half covered", {0, 0, 0, 128}, 128, {191, 191, 191, 255}},
+      {"transparent", {0, 0, 0, 0}, 255, {255, 255, 255, 255}},
+      {"uncovered", {0, 0, 0, 255}, 0, {255, 255, 255, 255}},
+  };
+  for (const BlendCase& c : cases) {
+    painter.clear(painter.bounds(), {255, 255, 255, 255});
+    painter.blend(PixelRect{0, 0, 1, 1}, c.ink, c.coverage);
+    const std::array<int, 4> got{picture.rgba[0], picture.rgba[1], picture.rgba[2], picture.rgba[3]};
+    EXPECT_EQ(got, c.expected) << c.name;
+  }
+}
+
+TEST_F(PainterTest, CoversEdgePixelsOfFractionalBoundsInPart) {
+  painter.blend(PixelBounds{0.5F, 0.0F, 2.5F, 1.0F}, black);
+  EXPECT_EQ(greens(), (std::vector<int>{127, 0, 127, 255}));
+}
+
+TEST_F(PainterTest, DrawsOnlyInsideTheClipAndThePicture) {
+  painter.set_clip({1, 0, 3, 5});
+  EXPECT_EQ(painter.clip(), (PixelRect{1, 0, 3, 1}));
+  const std::array<std::uint8_t, 6> coverage{255, 255, 255, 255, 255, 255};
+  painter.blend_row(-2, 0, coverage, black);
+  painter.blend(PixelRect{-10, -10, 10, 10}, black);
+  EXPECT_EQ(greens(), (std::vector<int>{255, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace render

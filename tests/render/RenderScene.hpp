@@ -1,0 +1,73 @@
+#pragma once
+// A player running one screen, "scene", built from a JSON array of objects, and a renderer that
+// draws it into a small picture whose pixels the tests read.
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string_view>
+
+#include "player/ControllerRegistry.hpp"
+#include "player/DesignLibrary.hpp"
+#include "player/Log.hpp"
+#include "player/Object.hpp"
+#include "player/Player.hpp"
+#include "player/SettingsStore.hpp"
+#include "player/TypesetterMetrics.hpp"
+#include "render/Picture.hpp"
+#include "render/Renderer.hpp"
+#include "text/FontLibrary.hpp"
+#include "text/Typesetter.hpp"
+
+namespace render::testing {
+
+struct Rgb {
+  int r = 0;
+  int g = 0;
+  int b = 0;
+  bool operator==(const Rgb&) const = default;
+  friend std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
+  }
+};
+
+inline constexpr Rgb white{255, 255, 255};
+inline constexpr Rgb black{0, 0, 0};
+inline constexpr Rgb red{255, 0, 0};
+inline constexpr Rgb letterbox{Renderer::letterbox.r, Renderer::letterbox.g, Renderer::letterbox.b};
+
+// A white background over the whole canvas, first of the screen's objects.
+inline constexpr std::string_view white_background =
+    R"({"name": "Background", "rect": {"anchor_min": [0, 0], "anchor_max": [1, 1], "size": [0, 0]},
+        "image": {"color": "#FFFFFF"}})";
+
+class RenderScene {
+ public:
+  explicit RenderScene(std::string_view objects, std::string_view assets = "{}");
+
+  [[nodiscard]] player::Player& player() { return *player_; }
+  [[nodiscard]] player::Object& object(std::string_view name) { return player_->get(name); }
+
+  // The default size shows the canvas at a tenth: one pixel for ten canvas units.
+  bool draw(int width = 80, int height = 144);
+  [[nodiscard]] const Picture& picture() const { return picture_; }
+  [[nodiscard]] Rgb at(int x, int y) const;
+  // The pixel under a point of the canvas, with the canvas filling the picture.
+  [[nodiscard]] Rgb at_canvas(float x, float y) const;
+  // Pixels of the rectangle [x0, x1) × [y0, y1) that are not the colour.
+  [[nodiscard]] int count_unlike(Rgb colour, int x0, int y0, int x1, int y1) const;
+
+ private:
+  text::FontLibrary fonts_;
+  text::Typesetter typesetter_{fonts_};
+  player::TypesetterMetrics metrics_{typesetter_};
+  player::Log log_;
+  player::SettingsStore settings_;
+  player::DesignLibrary designs_;
+  player::ControllerRegistry controllers_;
+  std::unique_ptr<player::Player> player_;
+  Renderer renderer_{fonts_};
+  Picture picture_;
+};
+
+}  // namespace render::testing

@@ -1,0 +1,124 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "RenderScene.hpp"
+#include "player/Image.hpp"
+
+namespace render::testing {
+namespace {
+
+using player::Color;
+
+std::string scene(std::string_view objects) { return std::string(white_background) + ", " + std::string(objects); }
+
+// A red square of 400 canvas units in the middle of the canvas, with an optional sprite.
+std::string red_square(std::string_view name, std::string_view extra = "") {
+  return R"({"name": ")" + std::string(name) + R"(", "rect": {"size": [400, 400]}, "image": {"color": "#FF0000")" +
+         std::string(extra) + "}}";
+}
+
+TEST(RendererTest, LetterboxesTheCanvasWithBarsWhereItDoesNotReach) {
+  RenderScene wide(white_background);
+  ASSERT_TRUE(wide.draw(160, 144));
+  EXPECT_EQ(wide.at(0, 72), letterbox);
+  EXPECT_EQ(wide.at(39, 72), letterbox);
+  EXPECT_EQ(wide.at(40, 72), white);
+  EXPECT_EQ(wide.at(119, 72), white);
+  EXPECT_EQ(wide.at(120, 72), letterbox);
+
+  RenderScene tall(white_background);
+  ASSERT_TRUE(tall.draw(80, 288));
+  EXPECT_EQ(tall.at(40, 71), letterbox);
+  EXPECT_EQ(tall.at(40, 72), white);
+  EXPECT_EQ(tall.at(40, 215), white);
+  EXPECT_EQ(tall.at(40, 216), letterbox);
+}
+
+TEST(RendererTest, ShowsTheBackdropWhereNoObjectDraws) {
+  RenderScene empty(R"({"name": "Nothing"})");
+  ASSERT_TRUE(empty.draw());
+  EXPECT_EQ(empty.at(40, 72), (Rgb{Renderer::backdrop.r, Renderer::backdrop.g, Renderer::backdrop.b}));
+}
+
+// The outer viewport spans x 200..600 of the canvas, the inner one 400..800; the content under
+// both is shown only where they overlap.
+TEST(RendererTest, ClipsDescendantsToEveryClippingAncestor) {
+  RenderScene view(scene(R"({"name": "Outer", "clips": true, "rect": {"size": [400, 400]}, "children": [
+      {"name": "Inner", "clips": true, "rect": {"pos": [200, 0], "size": [400, 400]}, "children": [
+        {"name": "Content", "rect": {"size": [1600, 1600]}, "image": {"color": "#FF0000"}}]}]})"));
+  ASSERT_TRUE(view.draw());
+  EXPECT_EQ(view.at_canvas(500, 720), red);
+  EXPECT_EQ(view.at_canvas(300, 720), white);  // in the outer viewport only
+  EXPECT_EQ(view.at_canvas(700, 720), white);  // in the inner viewport only
+  EXPECT_EQ(view.at_canvas(500, 1000), white);  // above both
+}
+
+TEST(RendererTest, TintsAWhiteSpriteByTheImageColourAndLeavesItsRectElsewhere) {
+  RenderScene dot(scene(red_square("Dot", R"(, "sprite": "dot")")), R"({"sprites": {"dot": {"shape": "circle"}}})");
+  ASSERT_TRUE(dot.draw());
+  EXPECT_EQ(dot.at_canvas(400, 720), red);
+  EXPECT_EQ(dot.at_canvas(210, 910), white);  // inside the rect's corner, outside the disc
+}
+
+TEST(RendererTest, BlendsTranslucentColoursOverWhatIsBelow) {
+  RenderScene veil(scene(R"({"name": "Veil", "rect": {"size": [400, 400]}, "image": {"color": [0, 0, 0, 0.5]}})"));
+  ASSERT_TRUE(veil.draw());
+  EXPECT_EQ(veil.at_canvas(400, 720), (Rgb{127, 127, 127}));
+}
+
+TEST(RendererTest, DrawsTheBookSpriteInItsTwoColours) {
+  RenderScene book(R"({"name": "Book", "rect": {"size": [400, 400]}, "image": {"sprite": "bible"}})",
+                   R"({"sprites": {"bible": {"shape": "book", "accent": "#FF0000"}}})");
+  ASSERT_TRUE(book.draw());
+  EXPECT_EQ(book.at_canvas(400 + 12, 720 + 44), red);    // on the cross
+  EXPECT_EQ(book.at_canvas(400 + 80, 720 - 120), white);  // on the cover
+  EXPECT_EQ(book.at_canvas(400 + 180, 720), black);      // beside the book
+}
+
+TEST(RendererTest, TurnsObjectsAboutTheirPivot) {
+  RenderScene bar(scene(R"({"name": "Bar", "rect": {"size": [400, 40]}, "image": {"color": "#FF0000"}})"));
+  ASSERT_TRUE(bar.draw());
+  EXPECT_EQ(bar.at_canvas(400, 880), white);
+  EXPECT_EQ(bar.at_canvas(560, 720), red);
+
+  bar.object("Bar").rect().set_rotation({0.0F, 0.0F, 90.0F});
+  ASSERT_TRUE(bar.draw());
+  EXPECT_EQ(bar.at_canvas(400, 880), red);
+  EXPECT_EQ(bar.at_canvas(560, 720), white);
+}
+
+TEST(RendererTest, SkipsInactiveSubtreesAndDisabledWidgets) {
+  RenderScene hidden(scene(R"({"name": "Off", "active": false, "children": [)" + red_square("Child") + R"(]},
+      {"name": "Disabled", "rect": {"size": [400, 400]}, "image": {"color": "#FF0000", "enabled": false}})"));
+  ASSERT_TRUE(hidden.draw());
+  EXPECT_EQ(hidden.count_unlike(white, 0, 0, 80, 144), 0);
+}
+
+TEST(RendererTest, DrawsTheSurvivorsOverTheActiveScreen) {
+  RenderScene layers(scene(red_square("Front") + R"(,
+      {"name": "Back", "rect": {"size": [400, 400]}, "image": {"color": "#0000FF"}})"));
+  layers.player().mark_survivor(layers.object("Front"));
+  ASSERT_TRUE(layers.draw());
+  EXPECT_EQ(layers.at_canvas(400, 720), red);
+}
+
+TEST(RendererTest, RedrawsOnlyWhenTheLookOrTheSizeChanged) {
+  RenderScene still(scene(red_square("Square")));
+  EXPECT_TRUE(still.draw());
+  EXPECT_FALSE(still.draw());
+
+  auto& image = still.object("Square").get<player::Image>();
+  image.set_color(Color{1.0F, 0.0F, 0.0F, 1.0F});
+  EXPECT_FALSE(still.draw());
+
+  image.set_color(Color{0.0F, 0.0F, 1.0F, 1.0F});
+  EXPECT_TRUE(still.draw());
+  EXPECT_EQ(still.at_canvas(400, 720), (Rgb{0, 0, 255}));
+
+  EXPECT_TRUE(still.draw(40, 72));
+  EXPECT_FALSE(still.draw(40, 72));
+}
+
+}  // namespace
+}  // namespace render::testing

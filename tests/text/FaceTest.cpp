@@ -1,0 +1,54 @@
+#include "text/Face.hpp"
+
+#include <gtest/gtest.h>
+
+#include "text/FontLibrary.hpp"
+
+namespace text {
+namespace {
+
+class FaceTest : public ::testing::Test {
+protected:
+  FontLibrary fonts;
+  Face& sans = fonts.face("arial", Weight::regular);
+};
+
+TEST_F(FaceTest, ReadsTheFontsVerticalMetrics) {
+  const Face::Metrics& metrics = sans.metrics();
+  EXPECT_GT(metrics.units_per_em, 0);
+  EXPECT_GT(metrics.ascender, 0);
+  EXPECT_LT(metrics.descender, 0);
+  EXPECT_GE(metrics.line_gap, 0);
+  EXPECT_GT(metrics.line_height(), metrics.units_per_em);
+}
+
+TEST_F(FaceTest, MapsPortugueseLettersAndLeavesMissingOnesToTheMissingGlyph) {
+  for (const char32_t letter : {U'ê', U'ç', U'ã', U'õ', U'É', U'—', U'“'}) {
+    EXPECT_NE(sans.glyph_index(letter), Face::missing_glyph) << static_cast<unsigned>(letter);
+  }
+  EXPECT_EQ(sans.glyph_index(U'\u4E00'), Face::missing_glyph);
+  EXPECT_EQ(sans.glyph_index(U'\U0010FFFF'), Face::missing_glyph);
+  EXPECT_GT(sans.advance(Face::missing_glyph), 0);
+}
+
+TEST_F(FaceTest, KernsPairsTheFontKerns) {
+  const std::uint32_t a = sans.glyph_index(U'A');
+  const std::uint32_t v = sans.glyph_index(U'V');
+  const std::uint32_t o = sans.glyph_index(U'o');
+  EXPECT_LT(sans.kerning(a, v), 0);
+  EXPECT_EQ(sans.kerning(o, o), 0);
+}
+
+TEST_F(FaceTest, BoundsTheInkOfAGlyph) {
+  const Face::InkBounds& l = sans.ink_bounds(sans.glyph_index(U'l'));
+  EXPECT_FALSE(l.empty());
+  EXPECT_GT(l.x_min, 0);
+  EXPECT_LT(l.x_max, sans.advance(sans.glyph_index(U'l')));
+  EXPECT_NEAR(l.y_min, 0, sans.metrics().units_per_em / 50);
+  const Face::InkBounds& g = sans.ink_bounds(sans.glyph_index(U'g'));
+  EXPECT_LT(g.y_min, 0);
+  EXPECT_TRUE(sans.ink_bounds(sans.glyph_index(U' ')).empty());
+}
+
+}  // namespace
+}  // namespace text
