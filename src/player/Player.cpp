@@ -237,6 +237,7 @@ void Player::mark_survivor(Object& object) {
   survivors_.roots_.push_back(std::move(*at));
   roots.erase(at);
   root->adopt_screen(survivors_);
+  changed_look();  // survivors are drawn above the screen
 }
 
 int Player::count_controllers(std::string_view class_name) const {

@@ -226,7 +226,18 @@ void ScreenBuilder::read_controllers(Object& object, const json& node, const std
   }
 }
 
-Object& ScreenBuilder::named(const std::string& name, const std::string& where) const {
+Object* ScreenBuilder::named_below(const Object& scope, const std::string& name) {
+  for (const auto& child : scope.children()) {
+    if (child->name() == name) return child.get();
+    if (Object* found = named_below(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+// A name is looked for among the referring object's own descendants first, so that a field's
+// "Text" is its own child and not the first "Text" of the screen.
+Object& ScreenBuilder::named(const Object& scope, const std::string& name, const std::string& where) const {
+  if (Object* own = named_below(scope, name)) return *own;
   for (Object* object : built_) {
     if (object->name() == name) return *object;
   }
@@ -238,20 +249,20 @@ void ScreenBuilder::resolve_references(const Pending& pending) const {
   const std::string& where = pending.where;
   Object& object = *pending.object;
   if (node.contains("button") && node["button"].contains("target")) {
-    object.get<Button>().set_target(named(design::string(node["button"]["target"], file_, where), where).id());
+    object.get<Button>().set_target(named(object, design::string(node["button"]["target"], file_, where), where).id());
   }
   if (node.contains("scrollbar") && node["scrollbar"].contains("handle")) {
-    object.get<Scrollbar>().set_handle(named(design::string(node["scrollbar"]["handle"], file_, where), where).id());
+    object.get<Scrollbar>().set_handle(named(object, design::string(node["scrollbar"]["handle"], file_, where), where).id());
   }
   if (node.contains("scroll_view")) {
     const json& view = node["scroll_view"];
     auto& scroll = object.get<ScrollView>();
-    if (view.contains("content")) scroll.set_content(named(design::string(view["content"], file_, where), where).id());
-    Object& viewport = view.contains("viewport") ? named(design::string(view["viewport"], file_, where), where) : object;
+    if (view.contains("content")) scroll.set_content(named(object, design::string(view["content"], file_, where), where).id());
+    Object& viewport = view.contains("viewport") ? named(object, design::string(view["viewport"], file_, where), where) : object;
     scroll.set_viewport(viewport.id());
     viewport.set_clips_children(true);
     if (view.contains("scrollbar")) {
-      Object& bar = named(design::string(view["scrollbar"], file_, where), where);
+      Object& bar = named(object, design::string(view["scrollbar"], file_, where), where);
       if (bar.find<Scrollbar>() == nullptr) design::fail(file_, where, "\"" + bar.name() + "\" has no scrollbar");
       scroll.set_vertical_scrollbar(bar.id());
     }
@@ -260,8 +271,8 @@ void ScreenBuilder::resolve_references(const Pending& pending) const {
   if (node.contains("text_field")) {
     const json& field = node["text_field"];
     auto& text_field = object.get<TextField>();
-    if (field.contains("text_object")) text_field.set_text_object(named(design::string(field["text_object"], file_, where), where).id());
-    if (field.contains("placeholder")) text_field.set_placeholder(named(design::string(field["placeholder"], file_, where), where).id());
+    if (field.contains("text_object")) text_field.set_text_object(named(object, design::string(field["text_object"], file_, where), where).id());
+    if (field.contains("placeholder")) text_field.set_placeholder(named(object, design::string(field["placeholder"], file_, where), where).id());
   }
   if (node.contains("button") && node["button"].contains("shortcut")) player_.register_shortcut(object.id());
 }

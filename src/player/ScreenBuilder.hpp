@@ -45,7 +45,8 @@ class ScreenBuilder {
   void add_widgets(Object& object, const nlohmann::json& node, const std::string& where);
   void read_controllers(Object& object, const nlohmann::json& node, const std::string& where);
   void resolve_references(const Pending& pending) const;
-  [[nodiscard]] Object& named(const std::string& name, const std::string& where) const;
+  [[nodiscard]] Object& named(const Object& scope, const std::string& name, const std::string& where) const;
+  [[nodiscard]] static Object* named_below(const Object& scope, const std::string& name);
 
   Player& player_;
   const DesignLibrary& designs_;
