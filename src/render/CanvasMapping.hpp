@@ -17,7 +17,6 @@ class CanvasMapping {
   // The pixels the canvas covers; the rest of the picture is the letterbox.
   [[nodiscard]] const PixelRect& content() const { return content_; }
   [[nodiscard]] const player::Affine& pixel_from_canvas() const { return pixel_from_canvas_; }
-  [[nodiscard]] player::Vec2 to_pixel(player::Vec2 canvas_point) const { return pixel_from_canvas_.apply(canvas_point); }
   // The pixel box around a rect of an object's local space placed by its world matrix.
   [[nodiscard]] PixelBounds bounds_of(const player::Affine& world, const player::Rect& local) const;
 

@@ -23,7 +23,6 @@ class LayoutCache {
   const text::TextLayout& layout(const void* owner, std::string_view text, const text::TextStyle& style, player::Vec2 box);
   // Lets go of the entries not asked for since the last sweep.
   void sweep();
-  [[nodiscard]] std::size_t size() const { return entries_.size(); }
 
  private:
   struct Entry {

@@ -1,6 +1,7 @@
 #include "render/Painter.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -23,7 +24,12 @@ float overlap(int index, float from, float to) {
   return std::clamp(std::min(to, left + 1.0F) - std::max(from, left), 0.0F, 1.0F);
 }
 
-std::uint8_t to_coverage(float share) { return static_cast<std::uint8_t>(std::lround(share * 255.0F)); }
+std::uint8_t to_coverage(float share) { return static_cast<std::uint8_t>(share * 255.0F + 0.5F); }
+
+// Whole pixels at a time, which the compiler turns into wide stores.
+void fill_pixels(std::uint8_t* out, int count, const std::array<std::uint8_t, 4>& pixel) {
+  for (int i = 0; i < count; ++i, out += 4) std::memcpy(out, pixel.data(), 4);
+}
 
 }  // namespace
 
@@ -39,21 +45,13 @@ std::uint8_t* Painter::pixel(int x, int y) const {
 void Painter::clear(const PixelRect& area, Ink ink) {
   const PixelRect cut = area.intersect(clip_);
   if (cut.empty()) return;
-  const std::uint8_t bytes[4] = {ink.r, ink.g, ink.b, ink.a};
-  for (int y = cut.y0; y < cut.y1; ++y) {
-    std::uint8_t* out = pixel(cut.x0, y);
-    for (int x = cut.x0; x < cut.x1; ++x, out += 4) std::memcpy(out, bytes, 4);
-  }
+  for (int y = cut.y0; y < cut.y1; ++y) fill_pixels(pixel(cut.x0, y), cut.width(), {ink.r, ink.g, ink.b, ink.a});
 }
 
 void Painter::blend_span(int x0, int x1, int y, Ink ink, std::uint32_t alpha) const {
   std::uint8_t* out = pixel(x0, y);
   if (alpha == 255U) {
-    for (int x = x0; x < x1; ++x, out += 4) {
-      out[0] = ink.r;
-      out[1] = ink.g;
-      out[2] = ink.b;
-    }
+    fill_pixels(out, x1 - x0, {ink.r, ink.g, ink.b, 255});
     return;
   }
   const std::uint32_t inverse = 255U - alpha;
@@ -93,21 +91,21 @@ void Painter::blend(const PixelBounds& area, Ink ink) {
   }
 }
 
+// Glyph rows are mostly uncovered or wholly covered pixels, which cost a test and a store.
 void Painter::blend_row(int x, int y, std::span<const std::uint8_t> coverage, Ink ink) {
   if (y < clip_.y0 || y >= clip_.y1 || ink.a == 0) return;
   const int from = std::max(x, clip_.x0);
   const int to = std::min(x + static_cast<int>(coverage.size()), clip_.x1);
   if (from >= to) return;
   const std::uint32_t ink_alpha = ink.a;
+  const std::uint8_t* covered = coverage.data() + (from - x);
   std::uint8_t* out = pixel(from, y);
-  for (int at = from; at < to; ++at, out += 4) {
-    const std::uint8_t covered = coverage[static_cast<std::size_t>(at - x)];
-    if (covered == 0) continue;
-    const std::uint32_t alpha = div255(ink_alpha * covered);
+  const auto count = static_cast<std::size_t>(to - from);
+  for (std::size_t i = 0; i < count; ++i, out += 4) {
+    if (covered[i] == 0) continue;
+    const std::uint32_t alpha = div255(ink_alpha * covered[i]);
     if (alpha == 255U) {
-      out[0] = ink.r;
-      out[1] = ink.g;
-      out[2] = ink.b;
+      fill_pixels(out, 1, {ink.r, ink.g, ink.b, 255});
       continue;
     }
     const std::uint32_t inverse = 255U - alpha;

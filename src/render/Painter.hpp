@@ -1,7 +1,7 @@
 #pragma once
 // Writes into a picture through a clip: fills and blends spans of pixels, source over, with
 // integer arithmetic. Everything it draws is cut to the clip, which never leaves the picture.
-// The picture stays opaque: blending keeps the alpha that is already there.
+// The picture is opaque, and blending keeps it so: only colour channels are mixed.
 
 #include <cstdint>
 #include <span>

@@ -28,8 +28,8 @@ TEST(CanvasMappingTest, FitsTheCanvasUniformlyAndCentresIt) {
 
 TEST(CanvasMappingTest, TurnsTheCanvasUpwardYIntoDownwardRows) {
   const CanvasMapping mapping(1600, 1440);
-  EXPECT_EQ(mapping.to_pixel({0.0F, 1440.0F}), (player::Vec2{400.0F, 0.0F}));
-  EXPECT_EQ(mapping.to_pixel({800.0F, 0.0F}), (player::Vec2{1200.0F, 1440.0F}));
+  EXPECT_EQ(mapping.pixel_from_canvas().apply({0.0F, 1440.0F}), (player::Vec2{400.0F, 0.0F}));
+  EXPECT_EQ(mapping.pixel_from_canvas().apply({800.0F, 0.0F}), (player::Vec2{1200.0F, 1440.0F}));
 }
 
 TEST(CanvasMappingTest, BoundsOfATurnedRectSpanAllItsCorners) {
