@@ -58,7 +58,12 @@ void Player::start(std::string_view first_screen) {
 void Player::validate_screens() {
   for (const std::string& name : designs_.screen_names()) {
     Screen scratch(name);
-    ScreenBuilder(*this, designs_, registry_).build(scratch, name);
+    try {
+      ScreenBuilder(*this, designs_, registry_).build(scratch, name);
+    } catch (...) {
+      for (const auto& root : scratch.roots()) forget_subtree(*root);
+      throw;
+    }
     for (const auto& root : scratch.roots()) forget_subtree(*root);
   }
   scroll_views_.clear();
@@ -121,19 +126,10 @@ void Player::layout_pass() {
     for (const ObjectId id : queue) {
       Object* object = this->object(id);
       if (object == nullptr) continue;
-      const auto* fitter = object->find<HeightFitter>();
-      if (fitter == nullptr || !fitter->enabled()) continue;
-      const float width = object->rect().size().x;
-      if (const auto* plain = object->find<Text>()) {
-        object->rect().set_height(metrics_.preferred_height(plain->style(), plain->text(), width));
-      } else if (const auto* label = object->find<Label>()) {
-        text::TextStyle style;
-        if (const FontAsset* font = assets().font(label->font_asset())) {
-          style.family = font->family;
-          style.weight = font->weight;
-        }
-        style.size = label->font_size();
-        object->rect().set_height(metrics_.preferred_height(style, label->text(), width));
+      fit_height(*object);
+      // Children stretched across this object's width follow its width.
+      for (const auto& child : object->children()) {
+        if (child->rect().anchor_min().x != child->rect().anchor_max().x) fit_height(*child);
       }
     }
     layout_queue_.clear();
@@ -142,6 +138,23 @@ void Player::layout_pass() {
   for (const ObjectId id : scroll_views_) {
     Object* view = object(id);
     if (view->active()) view->get<ScrollView>().sync();
+  }
+}
+
+void Player::fit_height(Object& object) {
+  const auto* fitter = object.find<HeightFitter>();
+  if (fitter == nullptr || !fitter->enabled()) return;
+  const float width = object.rect().size().x;
+  if (const auto* plain = object.find<Text>()) {
+    object.rect().set_height(metrics_.preferred_height(plain->style(), plain->text(), width));
+  } else if (const auto* label = object.find<Label>()) {
+    text::TextStyle style;
+    if (const FontAsset* font = assets().font(label->font_asset())) {
+      style.family = font->family;
+      style.weight = font->weight;
+    }
+    style.size = label->font_size();
+    object.rect().set_height(metrics_.preferred_height(style, label->text(), width));
   }
 }
 
@@ -176,6 +189,7 @@ void Player::switch_screen(const std::string& name) {
   if (active_) {
     for (const auto& root : active_->roots()) forget_subtree(*root);
   }
+  std::erase_if(shortcuts_, [this](ObjectId id) { return object(id) == nullptr; });
   active_ = std::make_unique<Screen>(name);
   std::vector<ScreenBuilder::Made> made = ScreenBuilder(*this, designs_, registry_).build(*active_, name);
   for (const auto& root : active_->roots()) index_subtree(*root);

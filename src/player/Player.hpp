@@ -123,6 +123,7 @@ class Player {
   void run_due_tasks();
   void run_handovers();
   void layout_pass();
+  void fit_height(Object& object);
   void end_of_frame();
   void flush_destructions();
   void switch_screen(const std::string& name);

@@ -10,6 +10,7 @@ void RectTransform::set_anchors(Vec2 min, Vec2 max) {
   anchor_min_ = min;
   anchor_max_ = max;
   changed();
+  owner_.changed_layout();
 }
 
 void RectTransform::set_pivot(Vec2 pivot) {

@@ -122,12 +122,14 @@ std::vector<ScreenBuilder::Made> ScreenBuilder::build(Screen& screen, const std:
   return std::move(made_);
 }
 
-Object& ScreenBuilder::build_object(Screen& screen, Object* parent, const json& node, const std::string& where) {
+Object& ScreenBuilder::build_object(Screen& screen, Object* parent, const json& node, const std::string& path) {
+  const std::string where =
+      node.is_object() && node.contains("name") && node["name"].is_string() ? path + " \"" + node["name"].get<std::string>() + "\"" : path;
   design::only_keys(node, {"name", "active", "clips", "rect", "image", "text", "label", "button", "scrollbar",
                            "scroll_view", "text_field", "height_fitter", "controllers", "children"}, file_, where);
   if (!node.contains("name")) design::fail(file_, where, "an object needs a \"name\"");
   const std::string name = design::string(node["name"], file_, where);
-  const std::string here = where + " \"" + name + "\"";
+  const std::string& here = where;
   Object& object = player_.make_object(screen, parent, name);
   built_.push_back(&object);
   if (node.contains("active")) object.active_ = design::boolean(node["active"], file_, here);

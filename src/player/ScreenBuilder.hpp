@@ -40,7 +40,7 @@ class ScreenBuilder {
     std::string where;
   };
 
-  Object& build_object(Screen& screen, Object* parent, const nlohmann::json& node, const std::string& where);
+  Object& build_object(Screen& screen, Object* parent, const nlohmann::json& node, const std::string& path);
   void read_rect(Object& object, const nlohmann::json& node, const std::string& where) const;
   void add_widgets(Object& object, const nlohmann::json& node, const std::string& where);
   void read_controllers(Object& object, const nlohmann::json& node, const std::string& where);

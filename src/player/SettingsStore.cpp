@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -42,6 +43,10 @@ std::string serialise(const std::map<std::string, std::int32_t, std::less<>>& in
   out += "\n  }\n}\n";
   return out;
 }
+
+// Halfway from the largest float to the next power of two: a double of smaller magnitude rounds to
+// a finite float, and converting a larger one is undefined.
+constexpr double float_rounding_limit = 0x1.ffffffp127;
 
 std::string system_error(const char* what, const std::filesystem::path& path) {
   return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
@@ -116,12 +121,21 @@ void SettingsStore::load() {
   content << in.rdbuf();
   try {
     const nlohmann::json document = nlohmann::json::parse(content.str());
-    for (const auto& [key, value] : document.at("ints").items()) {
-      ints_[key] = value.get<std::int32_t>();
+    const nlohmann::json& ints = document.at("ints");
+    const nlohmann::json& floats = document.at("floats");
+    if (!ints.is_object() || !floats.is_object()) throw std::runtime_error("\"ints\" or \"floats\" is not an object");
+    for (const auto& [key, value] : ints.items()) {
+      const bool fits = value.is_number_unsigned()
+                            ? std::in_range<std::int32_t>(value.get<std::uint64_t>())
+                            : value.is_number_integer() && std::in_range<std::int32_t>(value.get<std::int64_t>());
+      if (!fits) throw std::runtime_error("integer \"" + key + "\" is not a 32-bit integer");
+      ints_[key] = static_cast<std::int32_t>(value.get<std::int64_t>());
     }
-    for (const auto& [key, value] : document.at("floats").items()) {
+    for (const auto& [key, value] : floats.items()) {
       const auto number = value.get<double>();
-      if (!std::isfinite(number)) throw std::runtime_error("float \"" + key + "\" is not finite");
+      if (!(std::fabs(number) < float_rounding_limit)) {
+        throw std::runtime_error("float \"" + key + "\" is not a finite float");
+      }
       floats_[key] = static_cast<float>(number);
     }
   } catch (const std::exception& damage) {
@@ -147,6 +161,10 @@ void SettingsStore::set_aside(const std::string& why) {
 }
 
 void SettingsStore::save() {
+  for (const auto& [key, value] : floats_) {
+    // Would be written as text that no reader takes, and the next start would set the file aside.
+    if (!std::isfinite(value)) throw Failure("cannot save settings: float \"" + key + "\" is not a finite number");
+  }
   const std::string bytes = serialise(ints_, floats_);
   std::filesystem::path temporary = file_;
   temporary += ".tmp";

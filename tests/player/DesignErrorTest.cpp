@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "Stage.hpp"
+#include "player/Failure.hpp"
+
+namespace player_test {
+namespace {
+
+using player::DesignError;
+using player::DesignLibrary;
+
+// The message of the DesignError that `call` throws, or a note that it threw none.
+template <class Call>
+std::string design_error_of(Call call) {
+  try {
+    call();
+  } catch (const DesignError& error) {
+    return error.what();
+  }
+  return "no DesignError";
+}
+
+void expect_contains(const std::string& message, const std::vector<std::string>& parts) {
+  for (const std::string& part : parts) EXPECT_NE(message.find(part), std::string::npos) << part << " in: " << message;
+}
+
+TEST(DesignErrors, MalformedJsonNamesTheFileTheLineAndTheColumn) {
+  struct Case {
+    const char* file;
+    const char* content;
+    const char* place;
+  };
+  const Case cases[] = {
+      {"pagina9.json", "{\n  \"screen\": \"pagina9\",\n  \"objects\": [,]\n}", "line 3, column 15"},
+      {"assets.json", "{\"fonts\": x}", "line 1, column 11"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    DesignLibrary designs;
+    expect_contains(design_error_of([&] { designs.add_file(c.file, c.content); }),
+                    {std::string(c.file) + ": ", c.place});
+  }
+}
+
+TEST(DesignErrors, AScreenFileWithAnUnknownTopLevelKeyIsRefused) {
+  DesignLibrary designs;
+  expect_contains(design_error_of([&] { designs.add_file("t.json", R"({"screen": "t", "objects": [], "extra": 1})"); }),
+                  {"t.json", "top level", "\"extra\""});
+}
+
+TEST(DesignErrors, AreFoundAtStartInEveryScreenNamingTheFileAndThePlace) {
+  struct Case {
+    const char* name;
+    const char* objects;
+    std::vector<std::string> parts;
+  };
+  const Case cases[] = {
+      {"an unknown object key",
+       R"([{"name": "Root", "children": [{"name": "Leaf", "imagem": {}}]}])",
+       {"objects[0] \"Root\".children[0]", "unknown key \"imagem\""}},
+      {"an unknown widget key",
+       R"([{"name": "Root", "children": [{"name": "Leaf", "image": {"colour": "#FFFFFF"}}]}])",
+       {"objects[0] \"Root\".children[0] \"Leaf\".image", "unknown key \"colour\""}},
+      {"an unknown controller class",
+       R"([{"name": "Root", "controllers": [{"class": "Nobody"}]}])",
+       {"objects[0] \"Root\".controllers", "no controller class named \"Nobody\""}},
+      {"an unknown controller field",
+       R"([{"name": "Root", "controllers": [{"class": "Probe", "fields": {"speed": 3}}]}])",
+       {"objects[0] \"Root\"", "Probe", "\"speed\""}},
+      {"a reference to a missing object",
+       R"([{"name": "View", "scroll_view": {"content": "Nowhere"}}])",
+       {"objects[0] \"View\"", "no object named \"Nowhere\""}},
+      {"a value of the wrong type",
+       R"([{"name": "Root", "active": "yes"}])",
+       {"objects[0] \"Root\"", "expected true or false"}},
+      {"an object without a name", R"([{"rect": {}}])", {"objects[0]", "\"name\""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stage stage;
+    stage.add_screen("main", R"([{"name": "Fine", "controllers": [{"class": "Probe"}]}])");
+    stage.add_screen("broken", c.objects);
+    std::vector<std::string> parts = c.parts;
+    parts.emplace_back("broken.json: ");
+    expect_contains(design_error_of([&] { stage.start("main"); }), parts);
+    EXPECT_TRUE(stage.trace.empty());
+  }
+}
+
+}  // namespace
+}  // namespace player_test

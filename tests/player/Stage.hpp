@@ -1,0 +1,118 @@
+#pragma once
+// A player with everything it needs, built from design data written in the test, and a probe
+// controller that writes each of its steps to a trace and runs whatever the test hooked on it.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "player/Controller.hpp"
+#include "player/ControllerRegistry.hpp"
+#include "player/DesignLibrary.hpp"
+#include "player/Input.hpp"
+#include "player/Log.hpp"
+#include "player/Math.hpp"
+#include "player/Object.hpp"
+#include "player/Player.hpp"
+#include "player/SettingsStore.hpp"
+#include "player/TextMetrics.hpp"
+
+namespace player_test {
+
+// A directory of its own for one test, removed with everything in it.
+class ScratchDirectory {
+ public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Every character as wide as the font size, every line as high: heights a test can work out.
+class GridMetrics final : public player::TextMetrics {
+ public:
+  [[nodiscard]] float preferred_height(const text::TextStyle& style, std::string_view text, float width) override;
+};
+
+class Probe;
+
+struct Hooks {
+  std::function<void(Probe&)> load;
+  std::function<void(Probe&)> create;
+  std::function<void(Probe&)> frame;
+};
+
+struct LogLine {
+  player::LogLevel level;
+  std::string text;
+};
+
+class Stage {
+ public:
+  Stage();
+  ~Stage();
+  Stage(const Stage&) = delete;
+  Stage& operator=(const Stage&) = delete;
+
+  // Probes answer to "Probe" and "Keeper"; a test may add class names of its own.
+  void add_probe_class(std::string name);
+  // Adds the screen `name` with these objects (a JSON array).
+  void add_screen(std::string_view name, std::string_view objects);
+  player::Player& start(std::string_view screen);
+  void tick(const player::FrameInput& input = {}, float frame_time = 1.0F / 60.0F);
+  // A press and a release at one point, in one frame.
+  void click(player::Vec2 at);
+
+  [[nodiscard]] player::Player& player() const { return *player_; }
+  [[nodiscard]] std::vector<std::string> errors() const;
+
+  // Probe steps as "<tag>.load", "<tag>.create", "<tag>.frame".
+  std::vector<std::string> trace;
+  std::vector<LogLine> log_lines;
+  // By probe tag.
+  std::map<std::string, Hooks, std::less<>> hooks;
+
+ private:
+  ScratchDirectory scratch_;
+  player::DesignLibrary designs_;
+  player::ControllerRegistry registry_;
+  GridMetrics metrics_;
+  player::Log log_;
+  player::SettingsStore settings_;
+  std::unique_ptr<player::Player> player_;
+};
+
+// Its "tag" field names it in the trace and in `hooks` (the object's name when it has none).
+class Probe final : public player::Controller {
+ public:
+  explicit Probe(Stage& stage) : stage_(stage) {}
+
+  void on_load() override { step("load", &Hooks::load); }
+  void on_create() override { step("create", &Hooks::create); }
+  void on_frame() override { step("frame", &Hooks::frame); }
+  void preset(std::string_view field, const player::FieldValue& value) override;
+
+  [[nodiscard]] std::string tag() const { return tag_.empty() ? object().name() : tag_; }
+  void listen_to(player::Button& button, std::function<void()> call) const { listen(button, std::move(call)); }
+
+ private:
+  void step(const char* name, std::function<void(Probe&)> Hooks::*hook);
+
+  Stage& stage_;
+  std::string tag_;
+};
+
+player::FrameInput pointer(std::vector<player::PointerEvent> events);
+player::PointerEvent press(player::Vec2 at);
+player::PointerEvent move(player::Vec2 at);
+player::PointerEvent release(player::Vec2 at);
+
+}  // namespace player_test

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "Stage.hpp"
+#include "player/Object.hpp"
+
+namespace player_test {
+namespace {
+
+using player::Player;
+
+TEST(DelayedTasks, WaitInFrameTime) {
+  struct Case {
+    const char* name;
+    std::vector<float> frame_times;
+    std::size_t runs_in_frame;  // counted from 1
+  };
+  const Case cases[] = {
+      {"quarter-second frames", {0.25F, 0.25F, 0.25F, 0.25F, 0.25F}, 4},
+      {"one long frame", {10.0F, 0.25F}, 1},
+      {"uneven frames", {0.5F, 0.25F, 0.125F, 0.125F, 0.25F}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stage stage;
+    stage.add_screen("t", R"([{"name": "Owner", "controllers": [{"class": "Probe"}]}])");
+    std::vector<std::uint64_t> ran_in;
+    stage.hooks["Owner"].create = [&ran_in](Probe& probe) {
+      probe.player().start_task(probe, 1.0F, [&ran_in, &probe] { ran_in.push_back(probe.player().frame_count()); });
+    };
+    stage.start("t");
+    for (const float frame_time : c.frame_times) stage.tick({}, frame_time);
+    EXPECT_EQ(ran_in, std::vector<std::uint64_t>({c.runs_in_frame}));
+  }
+}
+
+class OwnedCalls : public ::testing::Test {
+ protected:
+  OwnedCalls() {
+    stage.add_screen("t", R"([{"name": "Owner", "controllers": [{"class": "Probe"}]}])");
+    stage.add_screen("elsewhere", "[]");
+  }
+
+  Probe& owner() const { return dynamic_cast<Probe&>(*stage.player().get("Owner").controllers().at(0)); }
+
+  Stage stage;
+  int runs = 0;
+};
+
+TEST_F(OwnedCalls, DelayedTasksDieWithTheirController) {
+  stage.start("t");
+  stage.player().start_task(owner(), 0.5F, [this] { ++runs; });
+  stage.player().destroy(stage.player().get("Owner"));
+  for (int i = 0; i < 60; ++i) stage.tick();
+
+  stage.player().load_screen("t");
+  stage.tick();
+  stage.player().start_task(owner(), 0.5F, [this] { ++runs; });
+  stage.player().load_screen("elsewhere");
+  for (int i = 0; i < 60; ++i) stage.tick();
+
+  EXPECT_EQ(runs, 0);
+}
+
+TEST_F(OwnedCalls, HandOversFromAnotherThreadRunOnTheMainThreadInTheNextFrame) {
+  stage.start("t");
+  const std::thread::id main_thread = std::this_thread::get_id();
+  std::thread::id ran_on;
+  std::thread sdk([this, &ran_on, owner_id = owner().id()] {
+    stage.player().hand_over(owner_id, [this, &ran_on] {
+      ++runs;
+      ran_on = std::this_thread::get_id();
+    });
+  });
+  sdk.join();
+  EXPECT_EQ(runs, 0);
+
+  stage.tick();
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(ran_on, main_thread);
+  stage.tick();
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(OwnedCalls, HandOversToAControllerThatIsGoneAreDropped) {
+  Player& player = stage.start("t");
+  const player::ControllerId gone = owner().id();
+  player.destroy(player.get("Owner"));
+  stage.tick();
+
+  std::thread sdk([&player, gone, this] { player.hand_over(gone, [this] { ++runs; }); });
+  sdk.join();
+  stage.tick();
+
+  EXPECT_EQ(runs, 0);
+  EXPECT_TRUE(stage.errors().empty());
+}
+
+}  // namespace
+}  // namespace player_test
