@@ -148,6 +148,7 @@ void pagina2::show_column() {
   player::Object& panel = player().get("Panel2");
   panel.rect().set_size_delta({panel_width, sub2 + panel_margin});
   panel.rect().set_anchored_position(player::Vec2{0.0F, panel_y});
+  end_column_below_last_verse(panel, player().get(verse_name(valores - 1)));
   panel.set_parent(&player().get("PanelScroolView"), true);
   for (std::int32_t i = 0; i < valores; ++i) {
     player::Object& verse = player().get(verse_name(i));
@@ -157,6 +158,19 @@ void pagina2::show_column() {
   auto& view = player().get("PanelScroolView").get<player::ScrollView>();
   view.set_enabled(true);
   view.set_movement_type(player::ScrollView::MovementType::clamped);
+}
+
+// The height above runs one and a half times the last verse's height past that verse, so a long
+// last verse could not be read whole at the end of the scroll, and a short one at a small size
+// would be cut: the column ends one margin below its last verse.
+void pagina2::end_column_below_last_verse(player::Object& panel, const player::Object& last) {
+  const player::Rect box = last.rect().local_rect();
+  const float last_bottom = last.rect().world_matrix().apply({0.0F, box.y}).y;
+  const player::Rect column = panel.rect().local_rect();
+  const float top = panel.rect().world_matrix().apply({0.0F, column.y + column.height}).y;
+  const float height = top - last_bottom + panel_margin;
+  panel.rect().set_size_delta({panel_width, height});
+  sub2 = height - panel_margin;
 }
 
 void pagina2::set_scroll_position() {

@@ -55,6 +55,7 @@ class pagina2 final : public player::Controller {
   void stage_verse(std::int32_t index, player::Object& staging);
   void stack_verses();
   void show_column();
+  void end_column_below_last_verse(player::Object& panel, const player::Object& last);
   void set_scroll_position();
   [[nodiscard]] player::Color verse_color(float alpha) const;
 };

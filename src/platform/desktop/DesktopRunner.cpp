@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <ostream>
+#include <thread>
 
 #include "platform/desktop/InputMapper.hpp"
 #include "player/EventSystem.hpp"
@@ -50,19 +51,19 @@ int DesktopRunner::run(player::Player& player, render::Renderer& renderer) {
   }
 }
 
-// Sleeps in SDL's event wait until the frame is due, taking the events as they come, so a
-// still screen costs one wake-up a frame.
+// Sleeps until the frame is due, then takes everything queued. The frame uses its input only when
+// it starts, so waking for each event as it comes would show nothing sooner; and on X11 every
+// look at SDL's queue is a round of reads on the display's socket, so one look a frame keeps a
+// still screen cheap.
 void DesktopRunner::gather(InputMapper& mapper, const FramePacer& pacer, player::FrameInput& input) {
+  std::this_thread::sleep_until(pacer.due());
   SDL_Event event;
-  while (!mapper.quit_requested()) {
-    const std::uint32_t wait = pacer.wait_ms(Clock::now());
-    const bool got = wait == 0 ? SDL_PollEvent(&event) != 0
-                               : SDL_WaitEventTimeout(&event, static_cast<int>(wait)) != 0;
-    if (!got && wait == 0) return;
-    if (!got) continue;
-    if (uncovers(event)) present_due_ = true;
-    mapper.add(event, input);
-  }
+  while (!mapper.quit_requested() && SDL_PollEvent(&event) != 0) take(event, mapper, input);
+}
+
+void DesktopRunner::take(const SDL_Event& event, InputMapper& mapper, player::FrameInput& input) {
+  if (uncovers(event)) present_due_ = true;
+  mapper.add(event, input);
 }
 
 void DesktopRunner::follow_text_focus(const player::Player& player) {

@@ -39,6 +39,7 @@ class DesktopRunner {
 
  private:
   void gather(InputMapper& mapper, const FramePacer& pacer, player::FrameInput& input);
+  void take(const SDL_Event& event, InputMapper& mapper, player::FrameInput& input);
   void follow_text_focus(const player::Player& player);
   void show(const player::Player& player, render::Renderer& renderer);
 

@@ -1,10 +1,9 @@
 #pragma once
-// The 60 Hz frame clock. A window surface has no vsync to wait on, so the loop sleeps in SDL's
-// event wait until the next slot; slots stay on a fixed grid so late wake-ups do not drift the
-// rate, and after a stall the clock starts afresh rather than rushing frames to catch up.
+// The 60 Hz frame clock. A window surface has no vsync to wait on, so the loop sleeps until the
+// next slot; slots stay on a fixed grid so late wake-ups do not drift the rate, and after a stall
+// the clock starts afresh rather than rushing frames to catch up.
 
 #include <chrono>
-#include <cstdint>
 
 namespace desktop {
 
@@ -19,9 +18,8 @@ class FramePacer {
   // The first frame is due at once.
   explicit FramePacer(Clock::time_point start) : due_(start), previous_(start) {}
 
-  // Milliseconds to wait until the next frame is due, rounded up so a wait never wakes early;
-  // 0 once it is due.
-  [[nodiscard]] std::uint32_t wait_ms(Clock::time_point now) const;
+  // When the next frame is due.
+  [[nodiscard]] Clock::time_point due() const { return due_; }
   // Starts the due frame: its frame time in seconds since the previous one.
   float begin_frame(Clock::time_point now);
 

@@ -27,14 +27,21 @@ void add_pointer(FrameInput& input, PointerEvent::Kind kind, Vec2 position) {
 
 std::optional<Key> editing_key(SDL_Scancode scancode) {
   switch (scancode) {
-    case SDL_SCANCODE_LEFT: return Key::left;
-    case SDL_SCANCODE_RIGHT: return Key::right;
-    case SDL_SCANCODE_UP: return Key::up;
-    case SDL_SCANCODE_DOWN: return Key::down;
-    case SDL_SCANCODE_BACKSPACE: return Key::backspace;
+    case SDL_SCANCODE_LEFT:
+      return Key::left;
+    case SDL_SCANCODE_RIGHT:
+      return Key::right;
+    case SDL_SCANCODE_UP:
+      return Key::up;
+    case SDL_SCANCODE_DOWN:
+      return Key::down;
+    case SDL_SCANCODE_BACKSPACE:
+      return Key::backspace;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return Key::enter;
-    default: return std::nullopt;
+    case SDL_SCANCODE_KP_ENTER:
+      return Key::enter;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -48,16 +55,23 @@ InputMapper::InputMapper(int window_width, int window_height) { resize(window_wi
 
 void InputMapper::add(const SDL_Event& event, FrameInput& input) {
   switch (event.type) {
-    case SDL_QUIT: quit(input); break;
-    case SDL_WINDOWEVENT: window_event(event.window, input); break;
-    case SDL_APP_WILLENTERBACKGROUND: switch_to(AppState::background, input); break;
-    case SDL_APP_DIDENTERFOREGROUND: switch_to(AppState::foreground, input); break;
+    case SDL_QUIT:
+      quit(input);
+      break;
+    case SDL_WINDOWEVENT:
+      window_event(event.window, input);
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      switch_to(AppState::background, input);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      switch_to(AppState::foreground, input);
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       // Touches arrive again as synthetic mouse events; the finger events already carried them.
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-      add_pointer(input,
-                  event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::press : PointerEvent::Kind::release,
+      add_pointer(input, event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::press : PointerEvent::Kind::release,
                   canvas_point(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
       break;
     case SDL_MOUSEMOTION:
@@ -65,25 +79,43 @@ void InputMapper::add(const SDL_Event& event, FrameInput& input) {
       add_pointer(input, PointerEvent::Kind::move,
                   canvas_point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
       break;
-    case SDL_MOUSEWHEEL: wheel(event.wheel, input); break;
+    case SDL_MOUSEWHEEL:
+      wheel(event.wheel, input);
+      break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: finger(event.tfinger, input); break;
-    case SDL_KEYDOWN: key_down(event.key, input); break;
-    case SDL_TEXTINPUT: input.typed += event.text.text; break;
-    default: break;
+    case SDL_FINGERUP:
+      finger(event.tfinger, input);
+      break;
+    case SDL_KEYDOWN:
+      key_down(event.key, input);
+      break;
+    case SDL_TEXTINPUT:
+      input.typed += event.text.text;
+      break;
+    default:
+      break;
   }
 }
 
 void InputMapper::window_event(const SDL_WindowEvent& event, FrameInput& input) {
   switch (event.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED: resize(event.data1, event.data2); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      resize(event.data1, event.data2);
+      break;
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_FOCUS_LOST: switch_to(AppState::background, input); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      switch_to(AppState::background, input);
+      break;
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_FOCUS_GAINED: switch_to(AppState::foreground, input); break;
-    case SDL_WINDOWEVENT_CLOSE: quit(input); break;
-    default: break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      switch_to(AppState::foreground, input);
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      quit(input);
+      break;
+    default:
+      break;
   }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Turns SDL's events into the player's frame input: mouse and the first finger become the one
-// pointer, in canvas units placed as the renderer places the canvas in the window; wheel, keys, typed text and the window's
-// visibility become their FrameInput fields. Keeps what it must remember between events (the
-// window size, the finger being followed, the app state last reported, whether to quit).
+// Turns SDL's events into the player's frame input. The mouse and the first finger down become
+// the one pointer, in canvas units, with the canvas where the renderer puts it in the window; the
+// wheel, keys, typed text and the window's visibility fill the other fields. Keeps what it must
+// remember between events: the window size, the finger it follows, the app state last reported
+// and whether to quit.
 
 #include <SDL.h>
 
@@ -32,9 +33,8 @@ class InputMapper {
   void finger(const SDL_TouchFingerEvent& event, player::FrameInput& input);
   void quit(player::FrameInput& input);
   void switch_to(player::AppState state, player::FrameInput& input);
-  [[nodiscard]] player::Vec2 canvas_point(float window_x, float window_y) const;
-
   void resize(int window_width, int window_height);
+  [[nodiscard]] player::Vec2 canvas_point(float window_x, float window_y) const;
 
   player::Vec2 window_size_;
   player::Affine canvas_from_window_;

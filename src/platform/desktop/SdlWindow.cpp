@@ -24,8 +24,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const char* title) {
   // the whole of Mesa: several times the start-up time and memory, for a plain copy of pixels.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const Size size = initial_size(usable_display_height());
-  Handle window(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                 size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  Handle window(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window || SDL_GetWindowSurface(window.get()) == nullptr) return nullptr;
   return std::make_unique<SdlWindow>(std::move(window));
 }
@@ -57,9 +57,8 @@ bool SdlWindow::present(const render::Picture& picture) const {
   SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
   if (surface == nullptr || surface->w != picture.width || surface->h != picture.height) return false;
   if (SDL_LockSurface(surface) != 0) return false;
-  const int converted = SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_RGBA32,
-                                          picture.rgba.data(), picture.width * 4, surface->format->format,
-                                          surface->pixels, surface->pitch);
+  const int converted = SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(),
+                                          picture.width * 4, surface->format->format, surface->pixels, surface->pitch);
   SDL_UnlockSurface(surface);
   return converted == 0 && SDL_UpdateWindowSurface(window_.get()) == 0;
 }

@@ -21,6 +21,14 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
+// A line with its indentation and its line end taken off, and its trailing blanks kept: they
+// belong to the text of a type command.
+std::string_view front_trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  if (!s.empty() && s.back() == '\r') s.remove_suffix(1);
+  return s;
+}
+
 class LineParser {
  public:
   LineParser(int number, std::string_view line) : number_(number), line_(line), words_(words_of(line)) {}
@@ -143,7 +151,6 @@ class LineParser {
     const std::size_t at = line_.find("type") + 4;
     std::string_view rest = line_.substr(at);
     if (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
-    if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
     c.kind = Command::Kind::type;
     c.text = std::string(rest);
     return c;
@@ -172,7 +179,7 @@ Script Script::parse(std::string_view source) {
     ++number;
     const std::string_view content = trimmed(line);
     if (content.empty() || content.front() == '#') continue;
-    script.commands_.push_back(LineParser(number, content).parse());
+    script.commands_.push_back(LineParser(number, front_trimmed(line)).parse());
   }
   return script;
 }

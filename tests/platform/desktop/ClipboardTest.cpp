@@ -1,8 +1,7 @@
-#include "platform/desktop/Clipboard.hpp"
-
 #include <gtest/gtest.h>
 
 #include "DummyVideo.hpp"
+#include "platform/desktop/Clipboard.hpp"
 
 namespace desktop {
 namespace {

@@ -1,5 +1,3 @@
-#include "platform/desktop/InputMapper.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "DummyVideo.hpp"
+#include "platform/desktop/InputMapper.hpp"
 
 namespace desktop {
 namespace {
@@ -115,16 +114,16 @@ struct PlacementCase {
 
 TEST_F(InputMapperTest, ClicksLandOnTheCanvasPointDrawnUnderThem) {
   const std::vector<PlacementCase> cases{
-      {450, 810, 225, 405, {400, 720}},   // the centre
-      {450, 810, 0, 0, {0, 1440}},        // top left is the canvas's top, y up
-      {450, 810, 450, 810, {800, 0}},
-      {1000, 810, 275, 0, {0, 1440}},     // bars left and right
-      {1000, 810, 725, 810, {800, 0}},
+      {450, 810, 225, 405, {400, 720}},         // the centre
+      {450, 810, 0, 0, {0, 1440}},              // top left is the canvas's top: y up
+      {450, 810, 450, 810, {800, 0}},           // bottom right
+      {1000, 810, 275, 0, {0, 1440}},           // bars left and right
+      {1000, 810, 725, 810, {800, 0}},          // the other corner
       {1000, 810, 100, 405, {-311.111F, 720}},  // in a bar: off the canvas
-      {450, 1000, 0, 95, {0, 1440}},      // bars above and below
-      {450, 1000, 450, 905, {800, 0}},
-      {900, 1620, 450, 810, {400, 720}},  // twice the size
-      {451, 810, 0, 0, {0, 1440}},        // the odd pixel left over goes right, as the renderer puts it
+      {450, 1000, 0, 95, {0, 1440}},            // bars above and below
+      {450, 1000, 450, 905, {800, 0}},          // the other corner
+      {900, 1620, 450, 810, {400, 720}},        // twice the size
+      {451, 810, 0, 0, {0, 1440}},              // the odd pixel left over goes right, as the renderer puts it
   };
   for (const PlacementCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.window_width << "x" << c.window_height << " at " << c.x << "," << c.y);
@@ -134,8 +133,8 @@ TEST_F(InputMapperTest, ClicksLandOnTheCanvasPointDrawnUnderThem) {
 }
 
 TEST_F(InputMapperTest, FollowsTheWindowThroughAResize) {
-  const FrameInput input = map({window(SDL_WINDOWEVENT_SIZE_CHANGED, 1000, 810),
-                                mouse_button(SDL_MOUSEBUTTONUP, 275, 0)});
+  const FrameInput input =
+      map({window(SDL_WINDOWEVENT_SIZE_CHANGED, 1000, 810), mouse_button(SDL_MOUSEBUTTONUP, 275, 0)});
   expect_pointer(input, {{Kind::release, {0, 1440}}});
 }
 
@@ -163,10 +162,9 @@ TEST_F(InputMapperTest, FirstFingerIsThePointerAndTouchAsMouseIsIgnored) {
       finger(SDL_FINGERDOWN, 3, 1.0F, 0.0F),  // once the first is up, the next finger leads
       finger(SDL_FINGERDOWN, 4, 0.5F, 0.5F, SDL_MOUSE_TOUCHID),
   });
-  expect_pointer(input, {{Kind::press, {400, 720}},
-                         {Kind::move, {200, 360}},
-                         {Kind::release, {200, 360}},
-                         {Kind::press, {800, 1440}}});
+  expect_pointer(
+      input,
+      {{Kind::press, {400, 720}}, {Kind::move, {200, 360}}, {Kind::release, {200, 360}}, {Kind::press, {800, 1440}}});
 }
 
 TEST_F(InputMapperTest, WheelUpScrollsTowardsTheTopAtTheMousePosition) {
@@ -189,12 +187,12 @@ TEST_F(InputMapperTest, EscapeAndAndroidBackAreTheBackKeyOncePerPress) {
 }
 
 TEST_F(InputMapperTest, EditingKeysInOrderWithHeldOnesRepeatingButEnter) {
-  const FrameInput input = map({key(SDL_SCANCODE_LEFT), key(SDL_SCANCODE_RIGHT), key(SDL_SCANCODE_UP),
-                                key(SDL_SCANCODE_DOWN), key(SDL_SCANCODE_BACKSPACE), key(SDL_SCANCODE_BACKSPACE, 1),
-                                key(SDL_SCANCODE_RETURN), key(SDL_SCANCODE_RETURN, 1), key(SDL_SCANCODE_KP_ENTER),
-                                key(SDL_SCANCODE_A), key(SDL_SCANCODE_TAB)});
-  EXPECT_EQ(input.keys, (std::vector<Key>{Key::left, Key::right, Key::up, Key::down, Key::backspace,
-                                          Key::backspace, Key::enter, Key::enter}));
+  const FrameInput input =
+      map({key(SDL_SCANCODE_LEFT), key(SDL_SCANCODE_RIGHT), key(SDL_SCANCODE_UP), key(SDL_SCANCODE_DOWN),
+           key(SDL_SCANCODE_BACKSPACE), key(SDL_SCANCODE_BACKSPACE, 1), key(SDL_SCANCODE_RETURN),
+           key(SDL_SCANCODE_RETURN, 1), key(SDL_SCANCODE_KP_ENTER), key(SDL_SCANCODE_A), key(SDL_SCANCODE_TAB)});
+  EXPECT_EQ(input.keys, (std::vector<Key>{Key::left, Key::right, Key::up, Key::down, Key::backspace, Key::backspace,
+                                          Key::enter, Key::enter}));
   EXPECT_FALSE(input.back_key);
   EXPECT_TRUE(input.typed.empty());
 }
@@ -211,8 +209,7 @@ TEST_F(InputMapperTest, AppStateIsReportedOnlyWhenItChanges) {
   EXPECT_EQ(map({of_type(SDL_APP_WILLENTERBACKGROUND)}).app_state, AppState::background);
   EXPECT_EQ(map({of_type(SDL_APP_DIDENTERFOREGROUND)}).app_state, AppState::foreground);
   // Away and back within one frame: the player saw no change.
-  EXPECT_EQ(map({window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_GAINED)}).app_state,
-            std::nullopt);
+  EXPECT_EQ(map({window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_GAINED)}).app_state, std::nullopt);
   EXPECT_EQ(mapper.app_state(), AppState::foreground);
   EXPECT_FALSE(mapper.quit_requested());
 }

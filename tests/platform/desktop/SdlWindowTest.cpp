@@ -1,5 +1,3 @@
-#include "platform/desktop/SdlWindow.hpp"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +5,7 @@
 #include <memory>
 
 #include "DummyVideo.hpp"
+#include "platform/desktop/SdlWindow.hpp"
 
 namespace desktop {
 namespace {

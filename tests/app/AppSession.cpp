@@ -1,0 +1,113 @@
+#include "AppSession.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <sstream>
+
+#include "platform/headless/HeadlessRunner.hpp"
+#include "platform/headless/Script.hpp"
+#include "player/Object.hpp"
+#include "player/Player.hpp"
+#include "reader/pagina2.hpp"
+
+AppSession::AppSession(const std::filesystem::path& data_directory)
+    : host_(data_directory, [this](player::LogLevel level, std::string_view line) {
+        log_.push_back({level, std::string(line)});
+      }) {
+  host_.start();
+}
+
+std::vector<nlohmann::json> AppSession::play(std::string_view script) {
+  std::ostringstream out;
+  platform::HeadlessRunner(host_, 60.0F, out).run(platform::Script::parse(script));
+  std::vector<nlohmann::json> events;
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
+  return events;
+}
+
+void AppSession::tick(const player::FrameInput& input, float seconds) { player().tick(input, seconds); }
+
+void AppSession::frames(int count) {
+  for (int i = 0; i < count; ++i) tick();
+}
+
+void AppSession::open_chapter(int number) {
+  play("wait 8");
+  show_chapter_button(number);
+  play("tap Button" + std::to_string(number));
+  ASSERT_EQ(player().active_screen_name(), "pagina1");
+  finish_build();
+}
+
+void AppSession::show_chapter_button(int number) {
+  const player::Object& button = get("Button" + std::to_string(number));
+  const player::Rect list = world_box(get("Scroll View"));
+  for (const float value : {1.0F, 0.75F, 0.5F, 0.25F, 0.0F}) {
+    get("Scrollbarlate").get<player::Scrollbar>().set_value(value);
+    tick();
+    if (list.contains(button.rect().world_center())) return;
+  }
+  FAIL() << "Button" << number << " cannot be brought into the chapter list's view";
+}
+
+void AppSession::finish_build() {
+  for (int i = 0; i < 8 && reader::pagina2::fram != reader::pagina2::idle; ++i) tick();
+  ASSERT_EQ(reader::pagina2::fram, reader::pagina2::idle) << "the build did not come to rest";
+  tick();  // the layout pass settles the shown column
+}
+
+player::Scrollbar& AppSession::reading_bar() { return get("PanelScroolView").get_in_subtree<player::Scrollbar>(); }
+
+void AppSession::scroll_to(float value) {
+  reading_bar().set_value(value);
+  tick();
+}
+
+std::vector<std::string> AppSession::info_since(std::size_t mark) const {
+  std::vector<std::string> lines;
+  for (std::size_t i = mark; i < log_.size(); ++i) {
+    if (log_[i].level == player::LogLevel::info) lines.push_back(log_[i].text);
+  }
+  return lines;
+}
+
+std::vector<std::string> AppSession::errors_since(std::size_t mark) const {
+  std::vector<std::string> lines;
+  for (std::size_t i = mark; i < log_.size(); ++i) {
+    if (log_[i].level == player::LogLevel::error) lines.push_back(log_[i].text);
+  }
+  return lines;
+}
+
+float float_from(const std::string& text) {
+  float value = 0.0F;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  EXPECT_TRUE(result.ec == std::errc{} && result.ptr == text.data() + text.size()) << "not a float: " << text;
+  return value;
+}
+
+player::Rect world_box(const player::Object& object) {
+  const player::Rect local = object.rect().local_rect();
+  const player::Affine world = object.rect().world_matrix();
+  const player::Vec2 a = world.apply({local.x, local.y});
+  const player::Vec2 b = world.apply({local.x + local.width, local.y + local.height});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+namespace {
+
+void collect(const player::Object& object, std::string_view prefix, std::vector<const player::Object*>& found) {
+  if (object.name().starts_with(prefix)) found.push_back(&object);
+  for (const auto& child : object.children()) collect(*child, prefix, found);
+}
+
+}  // namespace
+
+std::vector<const player::Object*> objects_named_like(const player::Player& player, std::string_view prefix) {
+  std::vector<const player::Object*> found;
+  for (const auto& root : player.active_screen().roots()) collect(*root, prefix, found);
+  return found;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// One run of the app inside the test process: the real screens, fonts and book on a data
+// directory of the test's choosing, every log line kept, and the headless runner to play
+// script lines at 60 frames per second.
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/AppHost.hpp"
+#include "player/Input.hpp"
+#include "player/Log.hpp"
+#include "player/Math.hpp"
+
+namespace player {
+class Object;
+class Scrollbar;
+}  // namespace player
+
+struct LogLine {
+  player::LogLevel level;
+  std::string text;
+};
+
+class AppSession {
+ public:
+  static constexpr float frame_time = 1.0F / 60.0F;
+
+  explicit AppSession(const std::filesystem::path& data_directory);
+  AppSession(const AppSession&) = delete;
+  AppSession& operator=(const AppSession&) = delete;
+
+  [[nodiscard]] player::Player& player() { return host_.player(); }
+  [[nodiscard]] player::Object& get(std::string_view name) { return player().get(name); }
+
+  // Plays script lines through the headless runner; answers the events it wrote.
+  std::vector<nlohmann::json> play(std::string_view script);
+  void tick(const player::FrameInput& input = {}, float seconds = frame_time);
+  void frames(int count);
+  // Runs the splash to the home screen, taps the chapter's button and lets the build finish.
+  void open_chapter(int number);
+  // Scrolls the home screen's chapter list until the chapter's button is in view, as a thumb would.
+  void show_chapter_button(int number);
+  // Frames until the reading page rests with its column complete.
+  void finish_build();
+
+  [[nodiscard]] player::Scrollbar& reading_bar();
+  // Moves the reading column to a scroll value, as a drag of its bar would, and lays it out.
+  void scroll_to(float value);
+
+  // Log lines written since a mark taken with mark().
+  [[nodiscard]] std::size_t mark() const { return log_.size(); }
+  [[nodiscard]] std::vector<std::string> info_since(std::size_t mark) const;
+  [[nodiscard]] std::vector<std::string> errors_since(std::size_t mark) const;
+
+ private:
+  std::vector<LogLine> log_;
+  platform::AppHost host_;
+};
+
+// A float as a log line writes it; a test failure when the text is anything else.
+float float_from(const std::string& text);
+// The object's rect on the canvas, in world units.
+player::Rect world_box(const player::Object& object);
+// Every object of the active screen whose name starts with the prefix, anywhere in the tree.
+std::vector<const player::Object*> objects_named_like(const player::Player& player, std::string_view prefix);

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TempDir.hpp"
+#include "platform/AppHost.hpp"
+#include "platform/headless/HeadlessRunner.hpp"
+#include "platform/headless/Script.hpp"
+
+namespace {
+
+std::vector<nlohmann::json> json_lines(const std::string& text) {
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  return lines;
+}
+
+TEST(HeadlessRunner, ReportsATapOnAMissingNameAndGoesOn) {
+  TempDir data;
+  platform::AppHost host(data.path(), {});
+  host.start();
+  std::ostringstream out;
+  const int code =
+      platform::HeadlessRunner(host, 60.0F, out).run(platform::Script::parse("tap Nowhere\nwait 8\nscreen\n"));
+  EXPECT_EQ(code, 0);
+  const auto events = json_lines(out.str());
+  ASSERT_EQ(events.size(), 2U);
+  EXPECT_EQ(events[0], (nlohmann::json{{"event", "tap"}, {"name", "Nowhere"}, {"found", false}}));
+  EXPECT_EQ(events[1], (nlohmann::json{{"event", "screen"}, {"name", "inicio"}}));
+}
+
+std::string file_text(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+TEST(HeadlessProgram, StopsWithExitCodeTwoAndNamesTheLineOfABadScript) {
+  TempDir scratch;
+  const std::filesystem::path script = scratch.path() / "bad.script";
+  std::ofstream(script) << "wait 8\n# fine so far\nfrobnicate Button3\nquit\n";
+  const std::string command = std::string("'") + GENESIS_BINARY + "' --headless --data-dir '" +
+                              (scratch.path() / "data").string() + "' --script '" + script.string() + "' > '" +
+                              (scratch.path() / "out").string() + "' 2> '" + (scratch.path() / "err").string() + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << command;
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  const std::string message = file_text(scratch.path() / "err");
+  EXPECT_NE(message.find("script line 3"), std::string::npos) << message;
+  EXPECT_NE(message.find("frobnicate"), std::string::npos) << message;
+  EXPECT_EQ(file_text(scratch.path() / "out"), "") << "nothing of the script ran";
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/headless/Script.hpp"
+
+namespace {
+
+using platform::Command;
+using platform::Script;
+using platform::ScriptError;
+
+TEST(Script, SkipsBlankAndCommentLinesAndKeepsTheLineNumbers) {
+  const Script script =
+      Script::parse("# the splash\n\n   \nwait 8\r\n  # indented comment\ntap Button3\ntap 10 20.5\n");
+  const auto& commands = script.commands();
+  ASSERT_EQ(commands.size(), 3U);
+  EXPECT_EQ(commands[0].kind, Command::Kind::wait);
+  EXPECT_EQ(commands[0].line, 4);
+  EXPECT_EQ(commands[0].seconds, 8.0F);
+  EXPECT_EQ(commands[1].kind, Command::Kind::tap_name);
+  EXPECT_EQ(commands[1].text, "Button3");
+  EXPECT_EQ(commands[1].line, 6);
+  EXPECT_EQ(commands[2].kind, Command::Kind::tap_point);
+  EXPECT_EQ(commands[2].from, (player::Vec2{10.0F, 20.5F}));
+}
+
+TEST(Script, TypesTheTextAfterTheCommandExactlyBlanksIncluded) {
+  const Script script = Script::parse("type  7 \ntype \t7\t\r\n");
+  ASSERT_EQ(script.commands().size(), 2U);
+  EXPECT_EQ(script.commands()[0].text, " 7 ");
+  EXPECT_EQ(script.commands()[1].text, "\t7\t");
+}
+
+struct BadLine {
+  const char* name;
+  const char* line;
+  const char* why;
+};
+
+class ScriptErrors : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(ScriptErrors, NameTheLineAndWhatIsWrongWithIt) {
+  const BadLine& c = GetParam();
+  const std::string source = std::string("# setup\n\nframes 1\n") + c.line + "\nframes 1\n";
+  try {
+    (void)Script::parse(source);
+    FAIL() << "parsed: " << c.line;
+  } catch (const ScriptError& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find("script line 4"), std::string::npos) << message;
+    EXPECT_NE(message.find(c.why), std::string::npos) << message;
+    EXPECT_NE(message.find(c.line), std::string::npos) << message;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ScriptErrors,
+                         ::testing::Values(BadLine{"unknown_command", "jump 3", "unknown command \"jump\""},
+                                           BadLine{"frames_without_count", "frames", "expected 1 argument"},
+                                           BadLine{"wait_without_time", "wait", "expected 1 argument"},
+                                           BadLine{"tap_without_name", "tap", "expected a name"},
+                                           BadLine{"press_short_of_a_number", "press 10", "expected 2 argument"},
+                                           BadLine{"frames_not_a_number", "frames many", "whole number of frames"},
+                                           BadLine{"frames_fraction", "frames 2.5", "whole number of frames"},
+                                           BadLine{"frames_negative", "frames -2", "whole number of frames"},
+                                           BadLine{"wait_not_a_number", "wait soon", "expected a number"},
+                                           BadLine{"wait_not_finite", "wait inf", "expected a number"},
+                                           BadLine{"wait_negative", "wait -1", "cannot be negative"},
+                                           BadLine{"drag_negative_time", "drag 0 0 10 10 -0.5", "cannot be negative"},
+                                           BadLine{"drag_point_not_a_number", "drag 0 zero 10 10 1",
+                                                   "expected a number"},
+                                           BadLine{"unknown_key", "key space", "unknown key \"space\""},
+                                           BadLine{"screen_with_argument", "screen now", "expected 0 argument"}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
