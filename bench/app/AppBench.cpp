@@ -5,10 +5,11 @@
 
 #include <filesystem>
 
-#include "navigation/Scriptbutton.hpp"
 #include "platform/AppHost.hpp"
+#include "player/Canvas.hpp"
 #include "player/Object.hpp"
 #include "reader/pagina2.hpp"
+#include "render/Picture.hpp"
 
 namespace {
 
@@ -64,5 +65,33 @@ void four_build_steps_of_chapter_24(benchmark::State& state) {
   state.counters["verse_objects"] = static_cast<double>(reader::pagina2::valores);
 }
 BENCHMARK(four_build_steps_of_chapter_24)->Unit(benchmark::kMillisecond);
+
+// A full picture of the reading page at the canvas's own size, the column moved each time so
+// that every picture is really drawn.
+void redraw_of_the_reading_page(benchmark::State& state) {
+  auto host = chapter_24();
+  render::Picture picture;
+  picture.resize(static_cast<int>(player::canvas_size.x), static_cast<int>(player::canvas_size.y));
+  auto& bar = host->player().get("Scrollbar").get<player::Scrollbar>();
+  float value = 0.5F;
+  for (auto _ : state) {
+    value = value > 0.5F ? 0.4F : 0.6F;
+    bar.set_value(value);
+    benchmark::DoNotOptimize(host->renderer().draw(host->player(), picture));
+  }
+}
+BENCHMARK(redraw_of_the_reading_page)->Unit(benchmark::kMillisecond);
+
+void unchanged_frame_of_the_reading_page(benchmark::State& state) {
+  auto host = chapter_24();
+  render::Picture picture;
+  picture.resize(static_cast<int>(player::canvas_size.x), static_cast<int>(player::canvas_size.y));
+  host->renderer().draw(host->player(), picture);
+  for (auto _ : state) {
+    host->player().tick({}, frame);
+    benchmark::DoNotOptimize(host->renderer().draw(host->player(), picture));
+  }
+}
+BENCHMARK(unchanged_frame_of_the_reading_page);
 
 }  // namespace
