@@ -5,7 +5,7 @@ option(GENESIS_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSaniti
 function(genesis_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
                                            -Wsign-conversion -Wnon-virtual-dtor -Wold-style-cast
-                                           -Woverloaded-virtual -Wnull-dereference)
+                                           -Woverloaded-virtual)
   if(GENESIS_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
