@@ -7,12 +7,11 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/AppHost.hpp"
 #include "platform/desktop/DesktopRunner.hpp"
@@ -88,8 +87,8 @@ std::string read_script(const std::string& file) {
 }
 
 void json_log_line(player::LogLevel level, std::string_view line) {
-  const nlohmann::json event{{"event", "log"}, {"level", level == player::LogLevel::info ? "info" : "error"},
-                             {"text", std::string(line)}};
+  const nlohmann::json event{
+      {"event", "log"}, {"level", level == player::LogLevel::info ? "info" : "error"}, {"text", std::string(line)}};
   std::cout << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 

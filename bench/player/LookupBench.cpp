@@ -4,9 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "player/ControllerRegistry.hpp"
 #include "player/DesignLibrary.hpp"

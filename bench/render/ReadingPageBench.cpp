@@ -7,11 +7,10 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "player/ControllerRegistry.hpp"
 #include "player/DesignLibrary.hpp"
@@ -45,7 +44,8 @@ constexpr std::size_t verse_count = 68;
 constexpr float verse_width = 676.0F;
 constexpr float verse_size = 40.0F;
 constexpr float line_height = 46.0F;
-constexpr std::array toolbar_icons{"arrow_left", "arrow_right", "bookmark", "magnifier", "share", "text_size", "menu", "book"};
+constexpr std::array toolbar_icons{"arrow_left", "arrow_right", "bookmark", "magnifier",
+                                   "share",      "text_size",   "menu",     "book"};
 
 // Verses of two to four lines, cut from the sample at blanks.
 std::vector<std::string> chapter() {
@@ -67,7 +67,11 @@ json toolbar() {
   json icons = json::array();
   for (std::size_t i = 0; i < toolbar_icons.size(); ++i) {
     icons.push_back({{"name", std::string("Icon") + toolbar_icons[i]},
-                     {"rect", {{"anchor_min", {0, 0.5}}, {"anchor_max", {0, 0.5}}, {"pos", {60 + 97 * static_cast<int>(i), 0}}, {"size", {72, 72}}}},
+                     {"rect",
+                      {{"anchor_min", {0, 0.5}},
+                       {"anchor_max", {0, 0.5}},
+                       {"pos", {60 + 97 * static_cast<int>(i), 0}},
+                       {"size", {72, 72}}}},
                      {"image", {{"color", "#FFFFFF"}, {"sprite", toolbar_icons[i]}}}});
   }
   return {{"name", "Toolbar"},
@@ -89,14 +93,26 @@ json chapter_view(text::Typesetter& typesetter) {
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const float height = typesetter.preferred_height(texts[i], style, verse_width);
     verses.push_back({{"name", "Textcomp" + std::to_string(i)},
-                      {"rect", {{"anchor_min", {0.5, 1}}, {"anchor_max", {0.5, 1}}, {"pivot", {0.5, 1}}, {"pos", {0, -top}}, {"size", {verse_width, height}}}},
-                      {"text", {{"text", texts[i]}, {"size", verse_size}, {"align", "middle_left"}, {"by_geometry", true}, {"truncate", false}, {"color", "#000000"}}}});
+                      {"rect",
+                       {{"anchor_min", {0.5, 1}},
+                        {"anchor_max", {0.5, 1}},
+                        {"pivot", {0.5, 1}},
+                        {"pos", {0, -top}},
+                        {"size", {verse_width, height}}}},
+                      {"text",
+                       {{"text", texts[i]},
+                        {"size", verse_size},
+                        {"align", "middle_left"},
+                        {"by_geometry", true},
+                        {"truncate", false},
+                        {"color", "#000000"}}}});
     top += height + line_height / 2.0F;
   }
-  const json content = {{"name", "Content"},
-                        {"rect", {{"anchor_min", {0, 1}}, {"anchor_max", {1, 1}}, {"pivot", {0.5, 1}}, {"size", {0, top}}}},
-                        {"image", {{"color", "#FFFDF6"}}},
-                        {"children", verses}};
+  const json content = {
+      {"name", "Content"},
+      {"rect", {{"anchor_min", {0, 1}}, {"anchor_max", {1, 1}}, {"pivot", {0.5, 1}}, {"size", {0, top}}}},
+      {"image", {{"color", "#FFFDF6"}}},
+      {"children", verses}};
   return {{"name", "Viewport"},
           {"clips", true},
           {"rect", {{"anchor_min", {0, 0}}, {"anchor_max", {1, 1}}, {"pos", {0, -80}}, {"size", {-40, -280}}}},
@@ -132,10 +148,12 @@ json assets() {
 
 class ReadingPage {
  public:
-  ReadingPage() : settings_(std::filesystem::temp_directory_path() / "genesis-render-bench-none" / "settings.json", log_) {
+  ReadingPage()
+      : settings_(std::filesystem::temp_directory_path() / "genesis-render-bench-none" / "settings.json", log_) {
     designs_.add_file("assets.json", assets().dump());
     designs_.add_file("pagina1.json", page(typesetter_).dump());
-    player_ = std::make_unique<player::Player>(player::Player::Setup{designs_, controllers_, metrics_, settings_, log_});
+    player_ =
+        std::make_unique<player::Player>(player::Player::Setup{designs_, controllers_, metrics_, settings_, log_});
     player_->start("pagina1");
     picture_.resize(800, 1440);
   }

@@ -52,7 +52,8 @@ text::TextStyle verse_style() {
   return style;
 }
 
-void measure_chapter(text::Typesetter& typesetter, const std::vector<std::string>& verses, const text::TextStyle& style) {
+void measure_chapter(text::Typesetter& typesetter, const std::vector<std::string>& verses,
+                     const text::TextStyle& style) {
   for (const std::string& verse : verses) {
     benchmark::DoNotOptimize(typesetter.preferred_height(verse, style, verse_width));
   }
@@ -76,7 +77,8 @@ void layouts_of_a_chapter(benchmark::State& state) {
   const text::TextStyle style = verse_style();
   measure_chapter(typesetter, verses, style);
   for (auto _ : state) {
-    for (const std::string& verse : verses) benchmark::DoNotOptimize(typesetter.layout(verse, style, verse_width, 1e6F));
+    for (const std::string& verse : verses)
+      benchmark::DoNotOptimize(typesetter.layout(verse, style, verse_width, 1e6F));
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(verses.size()));
 }

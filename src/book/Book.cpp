@@ -45,8 +45,7 @@ const ChapterList& Book::comp(int number) const {
   }
   const auto& list = comps_[position_of(number)];
   if (!list) {
-    throw std::logic_error("chapter " + std::to_string(number) +
-                           " asked before the book was built");
+    throw std::logic_error("chapter " + std::to_string(number) + " asked before the book was built");
   }
   return *list;
 }
@@ -55,8 +54,7 @@ const std::vector<ChapterRef>& Book::quantlist() const { return quantlist_; }
 
 ChapterRef Book::chapter(int index) const {
   if (quantlist_.empty()) {
-    throw std::out_of_range("chapter index " + std::to_string(index) +
-                            " asked before the book was built");
+    throw std::out_of_range("chapter index " + std::to_string(index) + " asked before the book was built");
   }
   if (index < 0 || static_cast<std::size_t>(index) >= quantlist_.size()) {
     throw std::out_of_range("chapter index " + std::to_string(index) + " is outside 0.." +

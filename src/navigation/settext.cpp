@@ -38,8 +38,7 @@ void settext::bset() {
   player::SettingsStore& store = player().settings();
   store.clear();
   store.set_int(bookmark::chapter_key, buttonscap::capitulo);
-  store.set_float(bookmark::scroll_key,
-                  player().get("PanelScroolView").get_in_subtree<player::Scrollbar>().value());
+  store.set_float(bookmark::scroll_key, player().get("PanelScroolView").get_in_subtree<player::Scrollbar>().value());
   store.set_int(bookmark::font_key, reader::pagina2::fonte);
   store.save();
   tempo = 0.0F;

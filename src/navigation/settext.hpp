@@ -10,8 +10,8 @@ namespace navigation {
 
 class settext final : public player::Controller {
  public:
-  static inline float tempo = 0.0F;          // seconds since the flash began
-  static inline std::int32_t relogio = 0;    // 1 while the flash runs
+  static inline float tempo = 0.0F;        // seconds since the flash began
+  static inline std::int32_t relogio = 0;  // 1 while the flash runs
 
   static constexpr float flash_seconds = 0.4F;
 

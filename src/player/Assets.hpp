@@ -25,8 +25,8 @@ struct Material {
 };
 
 struct Sprite {
-  std::string shape;           // "circle", "rounded_box", "ring", "book", "arrow_left", ...
-  float radius = 0.0F;         // rounded corners or ring thickness, as a share of the smaller side
+  std::string shape;                     // "circle", "rounded_box", "ring", "book", "arrow_left", ...
+  float radius = 0.0F;                   // rounded corners or ring thickness, as a share of the smaller side
   Color accent{0.0F, 0.0F, 0.0F, 1.0F};  // second colour of two-coloured shapes
 };
 

@@ -1,7 +1,6 @@
 #include "player/Button.hpp"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "player/Image.hpp"

@@ -5,9 +5,7 @@
 
 namespace player {
 
-void ControllerRegistry::add(std::string name, Factory factory) {
-  factories_[std::move(name)] = std::move(factory);
-}
+void ControllerRegistry::add(std::string name, Factory factory) { factories_[std::move(name)] = std::move(factory); }
 
 bool ControllerRegistry::knows(std::string_view name) const { return factories_.contains(name); }
 

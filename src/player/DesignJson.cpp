@@ -34,8 +34,8 @@ void fail(const std::string& file, const std::string& where, const std::string& 
   throw DesignError(file + ": " + where + ": " + what);
 }
 
-void only_keys(const nlohmann::json& node, std::initializer_list<std::string_view> keys,
-               const std::string& file, const std::string& where) {
+void only_keys(const nlohmann::json& node, std::initializer_list<std::string_view> keys, const std::string& file,
+               const std::string& where) {
   if (!node.is_object()) fail(file, where, "expected an object");
   for (const auto& [key, value] : node.items()) {
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) fail(file, where, "unknown key \"" + key + "\"");
@@ -46,11 +46,13 @@ Color color(const nlohmann::json& node, const std::string& file, const std::stri
   if (node.is_string()) {
     const auto text = node.get<std::string>();
     const bool hex = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
-                     std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+                     std::all_of(text.begin() + 1, text.end(),
+                                 [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
     if (!hex) fail(file, where, "colour \"" + text + "\" is not #RRGGBB or #RRGGBBAA");
     return {hex_pair(text, 1), hex_pair(text, 3), hex_pair(text, 5), text.size() == 9 ? hex_pair(text, 7) : 1.0F};
   }
-  if (node.is_array() && node.size() == 4 && std::all_of(node.begin(), node.end(), [](const auto& n) { return n.is_number(); })) {
+  if (node.is_array() && node.size() == 4 &&
+      std::all_of(node.begin(), node.end(), [](const auto& n) { return n.is_number(); })) {
     return {node[0].get<float>(), node[1].get<float>(), node[2].get<float>(), node[3].get<float>()};
   }
   fail(file, where, "a colour is \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
@@ -68,7 +70,8 @@ Vec3 vec3(const nlohmann::json& node, const std::string& file, const std::string
     const Vec2 v = vec2(node, file, where);
     return {v.x, v.y, 0.0F};
   }
-  if (!node.is_array() || node.size() != 3 || !std::all_of(node.begin(), node.end(), [](const auto& n) { return n.is_number(); })) {
+  if (!node.is_array() || node.size() != 3 ||
+      !std::all_of(node.begin(), node.end(), [](const auto& n) { return n.is_number(); })) {
     fail(file, where, "expected [x, y, z]");
   }
   return {node[0].get<float>(), node[1].get<float>(), node[2].get<float>()};

@@ -1,10 +1,9 @@
 #pragma once
 // Reading values out of design data, with errors that say where.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "player/Math.hpp"
 
@@ -14,8 +13,8 @@ namespace player::design {
 [[noreturn]] void fail(const std::string& file, const std::string& where, const std::string& what);
 
 // Checks that an object has only known keys.
-void only_keys(const nlohmann::json& node, std::initializer_list<std::string_view> keys,
-               const std::string& file, const std::string& where);
+void only_keys(const nlohmann::json& node, std::initializer_list<std::string_view> keys, const std::string& file,
+               const std::string& where);
 
 Color color(const nlohmann::json& node, const std::string& file, const std::string& where);
 Vec2 vec2(const nlohmann::json& node, const std::string& file, const std::string& where);

@@ -3,10 +3,9 @@
 // file. A document that cannot be read is a DesignError naming the file and the place.
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "player/Assets.hpp"
 

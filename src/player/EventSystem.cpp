@@ -12,14 +12,17 @@ namespace player {
 namespace {
 
 bool is_raycast_target(const Object& object) {
-  if (const auto* image = object.find<Image>(); image != nullptr && image->enabled() && image->raycast_target()) return true;
+  if (const auto* image = object.find<Image>(); image != nullptr && image->enabled() && image->raycast_target())
+    return true;
   if (const auto* text = object.find<Text>(); text != nullptr && text->enabled() && text->raycast_target()) return true;
-  if (const auto* label = object.find<Label>(); label != nullptr && label->enabled() && label->raycast_target()) return true;
+  if (const auto* label = object.find<Label>(); label != nullptr && label->enabled() && label->raycast_target())
+    return true;
   return false;
 }
 
 bool clicks(const Object& object) {
-  if (const auto* button = object.find<Button>(); button != nullptr && button->enabled() && button->interactable()) return true;
+  if (const auto* button = object.find<Button>(); button != nullptr && button->enabled() && button->interactable())
+    return true;
   const auto* field = object.find<TextField>();
   return field != nullptr && field->enabled();
 }
@@ -32,13 +35,20 @@ bool drags(const Object& object) {
 
 const char* key_name(Key key) {
   switch (key) {
-    case Key::left: return "Left";
-    case Key::right: return "Right";
-    case Key::up: return "Up";
-    case Key::down: return "Down";
-    case Key::backspace: return "Backspace";
-    case Key::enter: return "Enter";
-    case Key::escape: return "Escape";
+    case Key::left:
+      return "Left";
+    case Key::right:
+      return "Right";
+    case Key::up:
+      return "Up";
+    case Key::down:
+      return "Down";
+    case Key::backspace:
+      return "Backspace";
+    case Key::enter:
+      return "Enter";
+    case Key::escape:
+      return "Escape";
   }
   return "";
 }
@@ -48,9 +58,15 @@ const char* key_name(Key key) {
 void EventSystem::process(const FrameInput& input) {
   for (const PointerEvent& event : input.pointer) {
     switch (event.kind) {
-      case PointerEvent::Kind::press: press(event.position); break;
-      case PointerEvent::Kind::move: move(event.position); break;
-      case PointerEvent::Kind::release: release(event.position); break;
+      case PointerEvent::Kind::press:
+        press(event.position);
+        break;
+      case PointerEvent::Kind::move:
+        move(event.position);
+        break;
+      case PointerEvent::Kind::release:
+        release(event.position);
+        break;
     }
   }
   wheel(input);

@@ -9,12 +9,18 @@ namespace player {
 
 const char* step_name(Step step) {
   switch (step) {
-    case Step::load: return "on-load";
-    case Step::create: return "on-create";
-    case Step::frame: return "per-frame step";
-    case Step::click: return "click";
-    case Step::task: return "delayed task";
-    case Step::callback: return "callback";
+    case Step::load:
+      return "on-load";
+    case Step::create:
+      return "on-create";
+    case Step::frame:
+      return "per-frame step";
+    case Step::click:
+      return "click";
+    case Step::task:
+      return "delayed task";
+    case Step::callback:
+      return "callback";
   }
   return "step";
 }
@@ -59,8 +65,8 @@ void Guard::succeeded(const Key& key) {
 
 void Guard::write_count(const Key& key, const Repeat& repeat) const {
   if (repeat.count == 0) return;
-  log_.error(repeat.controller_name + " " + step_name(key.second) + ": " + repeat.message +
-             " (repeated " + number_text(static_cast<std::int64_t>(repeat.count)) + " more times)");
+  log_.error(repeat.controller_name + " " + step_name(key.second) + ": " + repeat.message + " (repeated " +
+             number_text(static_cast<std::int64_t>(repeat.count)) + " more times)");
 }
 
 void Guard::forget(ControllerId controller) {

@@ -24,8 +24,7 @@ class Guard {
   explicit Guard(const Log& log) : log_(log) {}
 
   // Runs the call; answers false when it failed.
-  bool run(ControllerId controller, const std::string& controller_name, Step step,
-           const std::function<void()>& call);
+  bool run(ControllerId controller, const std::string& controller_name, Step step, const std::function<void()>& call);
   // The controller ended: a repeating failure of it is counted out.
   void forget(ControllerId controller);
 

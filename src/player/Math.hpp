@@ -37,9 +37,7 @@ struct Rect {
   float width = 0.0F;
   float height = 0.0F;
   bool operator==(const Rect&) const = default;
-  [[nodiscard]] bool contains(Vec2 p) const {
-    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
-  }
+  [[nodiscard]] bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
   [[nodiscard]] Vec2 center() const { return {x + width * 0.5F, y + height * 0.5F}; }
 };
 
@@ -58,9 +56,8 @@ struct Affine {
   [[nodiscard]] Vec2 apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
   [[nodiscard]] Vec2 apply_vector(Vec2 v) const { return {a * v.x + b * v.y, c * v.x + d * v.y}; }
   [[nodiscard]] Affine then(const Affine& inner) const {  // this * inner
-    return {a * inner.a + b * inner.c, a * inner.b + b * inner.d,
-            c * inner.a + d * inner.c, c * inner.b + d * inner.d,
-            a * inner.tx + b * inner.ty + tx, c * inner.tx + d * inner.ty + ty};
+    return {a * inner.a + b * inner.c, a * inner.b + b * inner.d,        c * inner.a + d * inner.c,
+            c * inner.b + d * inner.d, a * inner.tx + b * inner.ty + tx, c * inner.tx + d * inner.ty + ty};
   }
   [[nodiscard]] Affine inverse() const {
     const float det = a * d - b * c;

@@ -301,9 +301,7 @@ void Player::remove_app_state_listeners(ControllerId owner) {
 
 void Player::changed_layout(ObjectId object) { layout_queue_.push_back(object); }
 
-std::vector<const Controller*> Player::live_controllers() const {
-  return {controllers_.begin(), controllers_.end()};
-}
+std::vector<const Controller*> Player::live_controllers() const { return {controllers_.begin(), controllers_.end()}; }
 
 Object* Player::find(std::string_view name) const {
   const auto found = by_name_.find(name);

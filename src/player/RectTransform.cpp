@@ -105,8 +105,7 @@ Affine RectTransform::world_matrix() const {
 Vec2 RectTransform::world_center() const { return world_matrix().apply(local_rect().center()); }
 
 void RectTransform::keep_world_placement(const Affine& old_world) {
-  const Affine parent_world =
-      owner_.parent() != nullptr ? owner_.parent()->rect().world_matrix() : Affine{};
+  const Affine parent_world = owner_.parent() != nullptr ? owner_.parent()->rect().world_matrix() : Affine{};
   const Affine local = parent_world.inverse().then(old_world);
   const Vec2 s = local.scale();
   set_scale({s.x, s.y, scale_.z});

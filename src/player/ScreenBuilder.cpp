@@ -48,13 +48,15 @@ FieldValue field_value(const json& node, const std::string& file, const std::str
   design::fail(file, where, "a field takes a number, true or false, or a text");
 }
 
-void read_image(Object& object, const json& node, const Assets& assets, const std::string& file, const std::string& where) {
+void read_image(Object& object, const json& node, const Assets& assets, const std::string& file,
+                const std::string& where) {
   design::only_keys(node, {"color", "sprite", "raycast", "enabled"}, file, where);
   auto& image = object.add<Image>();
   if (node.contains("color")) image.set_color(design::color(node["color"], file, where));
   if (node.contains("sprite")) {
     std::string sprite = design::string(node["sprite"], file, where);
-    if (!sprite.empty() && assets.sprite(sprite) == nullptr) design::fail(file, where, "no sprite named \"" + sprite + "\"");
+    if (!sprite.empty() && assets.sprite(sprite) == nullptr)
+      design::fail(file, where, "no sprite named \"" + sprite + "\"");
     image.set_sprite(std::move(sprite));
   }
   if (node.contains("raycast")) image.set_raycast_target(design::boolean(node["raycast"], file, where));
@@ -62,8 +64,10 @@ void read_image(Object& object, const json& node, const Assets& assets, const st
 }
 
 void read_text(Object& object, const json& node, const std::string& file, const std::string& where) {
-  design::only_keys(node, {"text", "font", "size", "bold", "color", "align", "wrap", "truncate", "by_geometry",
-                           "line_spacing", "raycast", "enabled"}, file, where);
+  design::only_keys(node,
+                    {"text", "font", "size", "bold", "color", "align", "wrap", "truncate", "by_geometry",
+                     "line_spacing", "raycast", "enabled"},
+                    file, where);
   auto& widget = object.add<Text>();
   text::TextStyle style;
   if (node.contains("font")) style.family = design::string(node["font"], file, where);
@@ -71,10 +75,12 @@ void read_text(Object& object, const json& node, const std::string& file, const 
   if (node.contains("bold") && design::boolean(node["bold"], file, where)) style.weight = text::Weight::bold;
   if (node.contains("align")) style.alignment = alignment_from(node["align"], file, where);
   if (node.contains("wrap")) {
-    style.horizontal = design::boolean(node["wrap"], file, where) ? text::HorizontalOverflow::wrap : text::HorizontalOverflow::overflow;
+    style.horizontal = design::boolean(node["wrap"], file, where) ? text::HorizontalOverflow::wrap
+                                                                  : text::HorizontalOverflow::overflow;
   }
   if (node.contains("truncate")) {
-    style.vertical = design::boolean(node["truncate"], file, where) ? text::VerticalOverflow::truncate : text::VerticalOverflow::overflow;
+    style.vertical = design::boolean(node["truncate"], file, where) ? text::VerticalOverflow::truncate
+                                                                    : text::VerticalOverflow::overflow;
   }
   if (node.contains("by_geometry")) style.align_by_geometry = design::boolean(node["by_geometry"], file, where);
   if (node.contains("line_spacing")) style.line_spacing = design::number(node["line_spacing"], file, where);
@@ -85,8 +91,10 @@ void read_text(Object& object, const json& node, const std::string& file, const 
   if (node.contains("enabled")) widget.set_enabled(design::boolean(node["enabled"], file, where));
 }
 
-void read_label(Object& object, const json& node, const Assets& assets, const std::string& file, const std::string& where) {
-  design::only_keys(node, {"text", "font_asset", "material", "color", "size", "align", "raycast", "enabled"}, file, where);
+void read_label(Object& object, const json& node, const Assets& assets, const std::string& file,
+                const std::string& where) {
+  design::only_keys(node, {"text", "font_asset", "material", "color", "size", "align", "raycast", "enabled"}, file,
+                    where);
   auto& label = object.add<Label>();
   if (node.contains("text")) label.set_text(design::string(node["text"], file, where));
   if (node.contains("font_asset")) {
@@ -123,10 +131,13 @@ std::vector<ScreenBuilder::Made> ScreenBuilder::build(Screen& screen, const std:
 }
 
 Object& ScreenBuilder::build_object(Screen& screen, Object* parent, const json& node, const std::string& path) {
-  const std::string where =
-      node.is_object() && node.contains("name") && node["name"].is_string() ? path + " \"" + node["name"].get<std::string>() + "\"" : path;
-  design::only_keys(node, {"name", "active", "clips", "rect", "image", "text", "label", "button", "scrollbar",
-                           "scroll_view", "text_field", "height_fitter", "controllers", "children"}, file_, where);
+  const std::string where = node.is_object() && node.contains("name") && node["name"].is_string()
+                                ? path + " \"" + node["name"].get<std::string>() + "\""
+                                : path;
+  design::only_keys(node,
+                    {"name", "active", "clips", "rect", "image", "text", "label", "button", "scrollbar", "scroll_view",
+                     "text_field", "height_fitter", "controllers", "children"},
+                    file_, where);
   if (!node.contains("name")) design::fail(file_, where, "an object needs a \"name\"");
   const std::string name = design::string(node["name"], file_, where);
   const std::string& here = where;
@@ -168,7 +179,8 @@ void ScreenBuilder::add_widgets(Object& object, const json& node, const std::str
   if (node.contains("button")) {
     design::only_keys(node["button"], {"target", "shortcut", "interactable"}, file_, where + ".button");
     auto& button = object.add<Button>();
-    if (node["button"].contains("shortcut")) button.set_shortcut(design::string(node["button"]["shortcut"], file_, where));
+    if (node["button"].contains("shortcut"))
+      button.set_shortcut(design::string(node["button"]["shortcut"], file_, where));
     if (node["button"].contains("interactable")) {
       button.set_interactable(design::boolean(node["button"]["interactable"], file_, where));
     }
@@ -178,7 +190,8 @@ void ScreenBuilder::add_widgets(Object& object, const json& node, const std::str
     const std::string here = where + ".scrollbar";
     design::only_keys(bar, {"value", "size", "direction", "handle"}, file_, here);
     auto& scrollbar = object.add<Scrollbar>();
-    if (bar.contains("direction")) scrollbar.set_direction(direction_from(design::string(bar["direction"], file_, here), file_, here));
+    if (bar.contains("direction"))
+      scrollbar.set_direction(direction_from(design::string(bar["direction"], file_, here), file_, here));
     if (bar.contains("size")) scrollbar.set_size(design::number(bar["size"], file_, here));
     if (bar.contains("value")) scrollbar.set_value_quietly(design::number(bar["value"], file_, here));
   }
@@ -187,7 +200,8 @@ void ScreenBuilder::add_widgets(Object& object, const json& node, const std::str
     const std::string here = where + ".scroll_view";
     design::only_keys(view, {"content", "viewport", "scrollbar", "movement", "enabled", "wheel_step"}, file_, here);
     auto& scroll = object.add<ScrollView>();
-    if (view.contains("movement")) scroll.set_movement_type(movement_from(design::string(view["movement"], file_, here), file_, here));
+    if (view.contains("movement"))
+      scroll.set_movement_type(movement_from(design::string(view["movement"], file_, here), file_, here));
     if (view.contains("enabled")) scroll.set_enabled(design::boolean(view["enabled"], file_, here));
     if (view.contains("wheel_step")) scroll.set_wheel_step(design::number(view["wheel_step"], file_, here));
   }
@@ -254,13 +268,16 @@ void ScreenBuilder::resolve_references(const Pending& pending) const {
     object.get<Button>().set_target(named(object, design::string(node["button"]["target"], file_, where), where).id());
   }
   if (node.contains("scrollbar") && node["scrollbar"].contains("handle")) {
-    object.get<Scrollbar>().set_handle(named(object, design::string(node["scrollbar"]["handle"], file_, where), where).id());
+    object.get<Scrollbar>().set_handle(
+        named(object, design::string(node["scrollbar"]["handle"], file_, where), where).id());
   }
   if (node.contains("scroll_view")) {
     const json& view = node["scroll_view"];
     auto& scroll = object.get<ScrollView>();
-    if (view.contains("content")) scroll.set_content(named(object, design::string(view["content"], file_, where), where).id());
-    Object& viewport = view.contains("viewport") ? named(object, design::string(view["viewport"], file_, where), where) : object;
+    if (view.contains("content"))
+      scroll.set_content(named(object, design::string(view["content"], file_, where), where).id());
+    Object& viewport =
+        view.contains("viewport") ? named(object, design::string(view["viewport"], file_, where), where) : object;
     scroll.set_viewport(viewport.id());
     viewport.set_clips_children(true);
     if (view.contains("scrollbar")) {
@@ -273,8 +290,10 @@ void ScreenBuilder::resolve_references(const Pending& pending) const {
   if (node.contains("text_field")) {
     const json& field = node["text_field"];
     auto& text_field = object.get<TextField>();
-    if (field.contains("text_object")) text_field.set_text_object(named(object, design::string(field["text_object"], file_, where), where).id());
-    if (field.contains("placeholder")) text_field.set_placeholder(named(object, design::string(field["placeholder"], file_, where), where).id());
+    if (field.contains("text_object"))
+      text_field.set_text_object(named(object, design::string(field["text_object"], file_, where), where).id());
+    if (field.contains("placeholder"))
+      text_field.set_placeholder(named(object, design::string(field["placeholder"], file_, where), where).id());
   }
   if (node.contains("button") && node["button"].contains("shortcut")) player_.register_shortcut(object.id());
 }

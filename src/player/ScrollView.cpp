@@ -1,7 +1,6 @@
 #include "player/ScrollView.hpp"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "player/Object.hpp"

@@ -47,7 +47,7 @@ class ScrollView final : public Widget {
 
  private:
   struct Extent {
-    float content_top = 0.0F;     // in the viewport's space
+    float content_top = 0.0F;  // in the viewport's space
     float content_height = 0.0F;
     float view_top = 0.0F;
     float view_height = 0.0F;

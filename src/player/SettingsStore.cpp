@@ -1,5 +1,8 @@
 #include "player/SettingsStore.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -7,13 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <utility>
-
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <nlohmann/json.hpp>
 
 #include "player/Failure.hpp"
 #include "player/Log.hpp"
@@ -73,9 +72,7 @@ void sync_directory(const std::filesystem::path& directory) {
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::filesystem::path file, const Log& log) : file_(std::move(file)), log_(log) {
-  load();
-}
+SettingsStore::SettingsStore(std::filesystem::path file, const Log& log) : file_(std::move(file)), log_(log) { load(); }
 
 std::filesystem::path SettingsStore::default_directory() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -145,15 +142,15 @@ void SettingsStore::load() {
 }
 
 void SettingsStore::set_aside(const std::string& why) {
-  const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch()).count();
+  const auto stamp =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   std::filesystem::path aside = file_;
   aside += ".damaged-" + std::to_string(stamp);
   std::error_code error;
   std::filesystem::rename(file_, aside, error);
   if (error) {
-    log_.error("settings file " + file_.string() + " is damaged (" + why + ") and could not be set aside: " +
-               error.message() + "; reading it as empty");
+    log_.error("settings file " + file_.string() + " is damaged (" + why +
+               ") and could not be set aside: " + error.message() + "; reading it as empty");
     return;
   }
   log_.error("settings file " + file_.string() + " is damaged (" + why + "); set aside as " + aside.string() +

@@ -20,14 +20,18 @@ std::size_t code_points(std::string_view s) {
 
 void show(Object* object, const std::string& text) {
   if (object == nullptr) return;
-  if (auto* plain = object->find<Text>()) plain->set_text(text);
-  else if (auto* label = object->find<Label>()) label->set_text(text);
+  if (auto* plain = object->find<Text>())
+    plain->set_text(text);
+  else if (auto* label = object->find<Label>())
+    label->set_text(text);
 }
 
 void switch_placeholder(Object* object, bool on) {
   if (object == nullptr) return;
-  if (auto* plain = object->find<Text>()) plain->set_enabled(on);
-  else if (auto* label = object->find<Label>()) label->set_enabled(on);
+  if (auto* plain = object->find<Text>())
+    plain->set_enabled(on);
+  else if (auto* label = object->find<Label>())
+    label->set_enabled(on);
 }
 
 }  // namespace

@@ -10,8 +10,7 @@ namespace player {
 class TextMetrics {
  public:
   virtual ~TextMetrics() = default;
-  [[nodiscard]] virtual float preferred_height(const text::TextStyle& style, std::string_view text,
-                                               float width) = 0;
+  [[nodiscard]] virtual float preferred_height(const text::TextStyle& style, std::string_view text, float width) = 0;
 };
 
 }  // namespace player

@@ -17,15 +17,24 @@ namespace player {
 
 template <class W>
 std::string Object::widget_kind_name() {
-  if constexpr (std::is_same_v<W, Image>) return "Image";
-  else if constexpr (std::is_same_v<W, Text>) return "Text";
-  else if constexpr (std::is_same_v<W, Label>) return "Label";
-  else if constexpr (std::is_same_v<W, Button>) return "Button";
-  else if constexpr (std::is_same_v<W, Scrollbar>) return "Scrollbar";
-  else if constexpr (std::is_same_v<W, ScrollView>) return "ScrollView";
-  else if constexpr (std::is_same_v<W, TextField>) return "TextField";
-  else if constexpr (std::is_same_v<W, HeightFitter>) return "HeightFitter";
-  else return "widget";
+  if constexpr (std::is_same_v<W, Image>)
+    return "Image";
+  else if constexpr (std::is_same_v<W, Text>)
+    return "Text";
+  else if constexpr (std::is_same_v<W, Label>)
+    return "Label";
+  else if constexpr (std::is_same_v<W, Button>)
+    return "Button";
+  else if constexpr (std::is_same_v<W, Scrollbar>)
+    return "Scrollbar";
+  else if constexpr (std::is_same_v<W, ScrollView>)
+    return "ScrollView";
+  else if constexpr (std::is_same_v<W, TextField>)
+    return "TextField";
+  else if constexpr (std::is_same_v<W, HeightFitter>)
+    return "HeightFitter";
+  else
+    return "widget";
 }
 
 }  // namespace player

@@ -6,7 +6,8 @@
 namespace reader {
 
 void VerseSelection::remove(std::int32_t verse) {
-  const auto found = std::find_if(entries_.begin(), entries_.end(), [verse](const auto& e) { return e.first == verse; });
+  const auto found =
+      std::find_if(entries_.begin(), entries_.end(), [verse](const auto& e) { return e.first == verse; });
   just_removed_ = found != entries_.end();
   if (!just_removed_) return;
   removed_key_ = verse;
@@ -29,7 +30,8 @@ std::vector<std::int32_t> VerseSelection::keys() const {
 }
 
 const std::string& VerseSelection::at(std::int32_t verse) const {
-  const auto found = std::find_if(entries_.begin(), entries_.end(), [verse](const auto& e) { return e.first == verse; });
+  const auto found =
+      std::find_if(entries_.begin(), entries_.end(), [verse](const auto& e) { return e.first == verse; });
   if (found == entries_.end()) throw std::out_of_range("verse " + std::to_string(verse) + " is not selected");
   return found->second;
 }

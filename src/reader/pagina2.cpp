@@ -11,8 +11,8 @@
 namespace reader {
 namespace {
 
-using navigation::Scriptbutton;
 using navigation::buttonscap;
+using navigation::Scriptbutton;
 
 constexpr float column_width = 676.0F;
 constexpr float staged_height = 30.0F;
@@ -54,11 +54,20 @@ void pagina2::on_create() {
 
 void pagina2::on_frame() {
   switch (fram) {
-    case 0: clear_column(); break;
-    case 1: choose_chapter(); break;
-    case 2: create_and_stage(); break;
-    case 3: measure_stack_show(); break;
-    default: break;
+    case 0:
+      clear_column();
+      break;
+    case 1:
+      choose_chapter();
+      break;
+    case 2:
+      create_and_stage();
+      break;
+    case 3:
+      measure_stack_show();
+      break;
+    default:
+      break;
   }
   if (fram <= 3) fram = fram + 1;
 }
@@ -191,7 +200,8 @@ void pagina2::set_scroll_position() {
       Scriptbutton::versi = 0;
       log().info("versi2");
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

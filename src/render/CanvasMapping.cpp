@@ -16,8 +16,8 @@ CanvasMapping::CanvasMapping(int width, int height)
   const int left = (width - used_width) / 2;
   const int top = (height - used_height) / 2;
   content_ = {left, top, left + used_width, top + used_height};
-  pixel_from_canvas_ = {scale_, 0.0F, 0.0F, -scale_, static_cast<float>(left),
-                        static_cast<float>(top) + player::canvas_size.y * scale_};
+  pixel_from_canvas_ = {
+      scale_, 0.0F, 0.0F, -scale_, static_cast<float>(left), static_cast<float>(top) + player::canvas_size.y * scale_};
 }
 
 PixelBounds CanvasMapping::bounds_of(const player::Affine& world, const player::Rect& local) const {

@@ -20,7 +20,8 @@ class LayoutCache {
 
   // The owner only tells entries apart: a widget that is gone and one made in its place at the
   // same address share an entry, which the comparison of text, style and box keeps honest.
-  const text::TextLayout& layout(const void* owner, std::string_view text, const text::TextStyle& style, player::Vec2 box);
+  const text::TextLayout& layout(const void* owner, std::string_view text, const text::TextStyle& style,
+                                 player::Vec2 box);
   // Lets go of the entries not asked for since the last sweep.
   void sweep();
 

@@ -38,7 +38,8 @@ Painter::Painter(Picture& picture) : picture_(picture), clip_(bounds()) {}
 void Painter::set_clip(const PixelRect& clip) { clip_ = clip.intersect(bounds()); }
 
 std::uint8_t* Painter::pixel(int x, int y) const {
-  const auto index = static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_.width) + static_cast<std::size_t>(x);
+  const auto index =
+      static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_.width) + static_cast<std::size_t>(x);
   return picture_.rgba.data() + index * 4U;
 }
 

@@ -1,5 +1,7 @@
 #include "render/PngWriter.hpp"
 
+#include <png.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -7,8 +9,6 @@
 #include <string>
 #include <system_error>
 #include <vector>
-
-#include <png.h>
 
 namespace render {
 namespace {

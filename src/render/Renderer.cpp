@@ -27,8 +27,10 @@ bool Renderer::up_to_date(const player::Player& player, const Picture& out) cons
 bool Renderer::draw(const player::Player& player, Picture& out) {
   if (out.width <= 0 || out.height <= 0) return false;
   const std::size_t bytes = static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4U;
-  if (out.rgba.size() != bytes) out.resize(out.width, out.height);
-  else if (up_to_date(player, out)) return false;
+  if (out.rgba.size() != bytes)
+    out.resize(out.width, out.height);
+  else if (up_to_date(player, out))
+    return false;
 
   Painter painter(out);
   const CanvasMapping mapping(out.width, out.height);

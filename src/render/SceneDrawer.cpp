@@ -53,7 +53,8 @@ void SceneDrawer::draw(const player::Screen& screen) {
   for (const auto& root : screen.roots()) draw_subtree(*root, player::Affine{}, clip);
 }
 
-void SceneDrawer::draw_subtree(const player::Object& object, const player::Affine& parent_world, const PixelRect& clip) {
+void SceneDrawer::draw_subtree(const player::Object& object, const player::Affine& parent_world,
+                               const PixelRect& clip) {
   if (!object.active_self()) return;
   const player::Affine world = parent_world.then(object.rect().local_matrix());
   const player::Rect local = object.rect().local_rect();
@@ -112,10 +113,12 @@ void SceneDrawer::draw_label(const player::Label& label, const Place& place) {
   const bool outlined = material.outline_width > 0.0F && outline_ink.a > 0;
   const text::TextStyle style = label_style(label, assets.font(label.font_asset()));
   if (!label.text().empty() && (face.a > 0 || outlined) && may_show_text(place, style)) {
-    const text::TextLayout& layout = layouts_.layout(&label, label.text(), style, {place.local.width, place.local.height});
+    const text::TextLayout& layout =
+        layouts_.layout(&label, label.text(), style, {place.local.width, place.local.height});
     const TextPainter::Placement placement = text_placement(place);
     const std::optional<TextPainter::Outline> outline =
-        outlined ? std::optional(TextPainter::Outline{outline_ink, material.outline_width * placement.scale}) : std::nullopt;
+        outlined ? std::optional(TextPainter::Outline{outline_ink, material.outline_width * placement.scale})
+                 : std::nullopt;
     texts_.draw(layout, placement, face, outline);
   }
   if (shows_caret(label)) draw_caret({&label, label.text(), style, face}, place);
@@ -134,7 +137,8 @@ bool SceneDrawer::shows_caret(const player::Widget& text) const {
 void SceneDrawer::draw_caret(const Caret& caret, const Place& place) {
   if (caret.ink.a == 0) return;
   const std::string_view shown = caret.text.empty() ? std::string_view(" ") : caret.text;
-  const text::TextLayout& layout = layouts_.layout(caret.owner, shown, caret.style, {place.local.width, place.local.height});
+  const text::TextLayout& layout =
+      layouts_.layout(caret.owner, shown, caret.style, {place.local.width, place.local.height});
   if (layout.lines().empty()) return;
   const text::TextLayout::Line& line = layout.lines().back();
   const TextPainter::Placement at = text_placement(place);

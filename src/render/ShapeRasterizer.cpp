@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <span>
-#include <cmath>
 
 namespace render {
 namespace {
@@ -37,7 +37,8 @@ void ShapeRasterizer::draw(const player::Affine& world, const player::Rect& loca
       .shape = shape,
       .local_from_pixel = local_from_pixel,
       .centre = local.center(),
-      .pixel = std::max(length({local_from_pixel.a, local_from_pixel.c}), length({local_from_pixel.b, local_from_pixel.d})),
+      .pixel =
+          std::max(length({local_from_pixel.a, local_from_pixel.c}), length({local_from_pixel.b, local_from_pixel.d})),
       .body = body,
       .accent = accent,
   };
@@ -78,7 +79,8 @@ void ShapeRasterizer::draw_tile_pixels(const Pass& pass, const PixelRect& tile) 
   const Vec2 step{pass.local_from_pixel.a, pass.local_from_pixel.c};
   const float per_pixel = 1.0F / pass.pixel;
   for (int y = tile.y0; y < tile.y1; ++y) {
-    Vec2 point = pass.local_from_pixel.apply({static_cast<float>(tile.x0) + 0.5F, static_cast<float>(y) + 0.5F}) - pass.centre;
+    Vec2 point =
+        pass.local_from_pixel.apply({static_cast<float>(tile.x0) + 0.5F, static_cast<float>(y) + 0.5F}) - pass.centre;
     for (std::size_t i = 0; i < width; ++i, point = point + step) {
       const SpriteShape::Distance distance = pass.shape.distance(point);
       body[i] = coverage(distance.body * per_pixel);

@@ -4,7 +4,6 @@
 // Work goes by tiles of pixels; a tile whose centre is far enough inside or outside the shape is
 // filled or skipped whole, so only the pixels along an edge pay for a distance each.
 
-
 #include "player/Math.hpp"
 #include "render/CanvasMapping.hpp"
 #include "render/Ink.hpp"

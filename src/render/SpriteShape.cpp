@@ -23,9 +23,7 @@ float box(Vec2 p, Vec2 half) {
   return length({std::max(d.x, 0.0F), std::max(d.y, 0.0F)}) + std::min(std::max(d.x, d.y), 0.0F);
 }
 
-float rounded_box(Vec2 p, Vec2 half, float radius) {
-  return box(p, {half.x - radius, half.y - radius}) - radius;
-}
+float rounded_box(Vec2 p, Vec2 half, float radius) { return box(p, {half.x - radius, half.y - radius}) - radius; }
 
 // A stroke from a to b with round ends.
 float segment(Vec2 p, Vec2 a, Vec2 b, float half_width) {
@@ -92,7 +90,8 @@ float letter_a(Vec2 p) {
 
 float menu(Vec2 p) {
   float nearest = far_outside;
-  for (const float y : {0.55F, 0.0F, -0.55F}) nearest = std::min(nearest, rounded_box(p - Vec2{0.0F, y}, {0.8F, 0.1F}, 0.1F));
+  for (const float y : {0.55F, 0.0F, -0.55F})
+    nearest = std::min(nearest, rounded_box(p - Vec2{0.0F, y}, {0.8F, 0.1F}, 0.1F));
   return nearest;
 }
 
@@ -130,12 +129,21 @@ SpriteShape SpriteShape::of(const player::Sprite* sprite, Vec2 size) {
 
 SpriteShape::Kind SpriteShape::kind_named(std::string_view shape) {
   static constexpr std::array<std::pair<std::string_view, Kind>, 12> names{{
-      {"circle", Kind::circle},       {"rounded_box", Kind::rounded_box}, {"ring", Kind::ring},
-      {"arrow_left", Kind::arrow_left}, {"arrow_right", Kind::arrow_right}, {"bookmark", Kind::bookmark},
-      {"magnifier", Kind::magnifier}, {"share", Kind::share},             {"text_size", Kind::text_size},
-      {"menu", Kind::menu},           {"book", Kind::book},               {"spinner", Kind::spinner},
+      {"circle", Kind::circle},
+      {"rounded_box", Kind::rounded_box},
+      {"ring", Kind::ring},
+      {"arrow_left", Kind::arrow_left},
+      {"arrow_right", Kind::arrow_right},
+      {"bookmark", Kind::bookmark},
+      {"magnifier", Kind::magnifier},
+      {"share", Kind::share},
+      {"text_size", Kind::text_size},
+      {"menu", Kind::menu},
+      {"book", Kind::book},
+      {"spinner", Kind::spinner},
   }};
-  const auto* found = std::find_if(names.begin(), names.end(), [shape](const auto& entry) { return entry.first == shape; });
+  const auto* found =
+      std::find_if(names.begin(), names.end(), [shape](const auto& entry) { return entry.first == shape; });
   return found == names.end() ? Kind::rectangle : found->second;
 }
 
@@ -156,17 +164,28 @@ SpriteShape::Distance SpriteShape::distance(Vec2 point) const {
 
 float SpriteShape::icon(Vec2 unit) const {
   switch (kind_) {
-    case Kind::circle: return circle(unit, 1.0F);
-    case Kind::ring: return ring(unit, stroke_share(radius_, 0.2F));
-    case Kind::arrow_left: return arrow_left(unit);
-    case Kind::arrow_right: return arrow_left({-unit.x, unit.y});
-    case Kind::bookmark: return bookmark(unit);
-    case Kind::magnifier: return magnifier(unit);
-    case Kind::share: return share(unit);
-    case Kind::text_size: return letter_a(unit);
-    case Kind::menu: return menu(unit);
-    case Kind::spinner: return spinner(unit, stroke_share(radius_, 0.24F));
-    default: return far_outside;
+    case Kind::circle:
+      return circle(unit, 1.0F);
+    case Kind::ring:
+      return ring(unit, stroke_share(radius_, 0.2F));
+    case Kind::arrow_left:
+      return arrow_left(unit);
+    case Kind::arrow_right:
+      return arrow_left({-unit.x, unit.y});
+    case Kind::bookmark:
+      return bookmark(unit);
+    case Kind::magnifier:
+      return magnifier(unit);
+    case Kind::share:
+      return share(unit);
+    case Kind::text_size:
+      return letter_a(unit);
+    case Kind::menu:
+      return menu(unit);
+    case Kind::spinner:
+      return spinner(unit, stroke_share(radius_, 0.24F));
+    default:
+      return far_outside;
   }
 }
 

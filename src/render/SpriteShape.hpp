@@ -30,8 +30,19 @@ class SpriteShape {
 
  private:
   enum class Kind {
-    rectangle, circle, rounded_box, ring, arrow_left, arrow_right, bookmark, magnifier, share,
-    text_size, menu, book, spinner,
+    rectangle,
+    circle,
+    rounded_box,
+    ring,
+    arrow_left,
+    arrow_right,
+    bookmark,
+    magnifier,
+    share,
+    text_size,
+    menu,
+    book,
+    spinner,
   };
   SpriteShape(Kind kind, float radius, player::Vec2 size);
   static Kind kind_named(std::string_view shape);

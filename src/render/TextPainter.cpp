@@ -14,7 +14,8 @@ int whole_pixel(float value) { return static_cast<int>(std::lround(std::clamp(va
 void TextPainter::draw(const text::TextLayout& layout, const Placement& placement, Ink ink,
                        const std::optional<Outline>& outline) {
   const float pixel_size = layout.size() * placement.scale;
-  const bool placed = std::isfinite(placement.origin.x) && std::isfinite(placement.origin.y) && std::isfinite(pixel_size);
+  const bool placed =
+      std::isfinite(placement.origin.x) && std::isfinite(placement.origin.y) && std::isfinite(pixel_size);
   if (!placed || pixel_size < text::GlyphCache::min_pixel_size / 2.0F || layout.glyphs().empty()) return;
   if (outline && outline->width > 0.0F && outline->ink.a > 0) {
     draw_pass({layout, placement, pixel_size, outline->ink, outline->width});

@@ -1,11 +1,11 @@
 #include "text/Face.hpp"
 
+#include <ft2build.h>
+
 #include <limits>
 #include <optional>
 #include <stdexcept>
 #include <utility>
-
-#include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
@@ -85,9 +85,7 @@ FT_FaceRec_& Face::sized_to(std::int32_t pixel_size_26_6) {
   return *face_;
 }
 
-std::uint32_t Face::known_glyph(std::uint32_t glyph) const {
-  return glyph < advances_.size() ? glyph : missing_glyph;
-}
+std::uint32_t Face::known_glyph(std::uint32_t glyph) const { return glyph < advances_.size() ? glyph : missing_glyph; }
 
 std::unique_ptr<Face::GlyphPage> Face::read_glyph_page(std::size_t page) const {
   auto glyphs = std::make_unique<GlyphPage>();

@@ -19,7 +19,7 @@ namespace text {
 // in font units and kept once asked, so that after a glyph or a pair of glyphs is first seen the
 // layout makes no FreeType call for it again. Not safe to share between threads.
 class Face {
-public:
+ public:
   struct Metrics {
     int units_per_em;
     int ascender;   // above the baseline, positive
@@ -65,7 +65,7 @@ public:
   // stays set until the next call asks for another.
   FT_FaceRec_& sized_to(std::int32_t pixel_size_26_6);
 
-private:
+ private:
   struct FreeTypeFaceDeleter {
     void operator()(FT_FaceRec_* face) const;
   };

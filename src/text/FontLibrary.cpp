@@ -1,11 +1,11 @@
 #include "text/FontLibrary.hpp"
 
+#include <ft2build.h>
+
 #include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
-
-#include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include "genesis_fonts.hpp"
@@ -57,7 +57,8 @@ FontLibrary::FontLibrary() : library_(start_freetype()) {
   for (const FamilyFiles& files : family_files) {
     const std::optional<std::size_t> regular = slot_of(files.regular);
     if (!regular) continue;
-    families_.push_back(Family{.name = files.name, .regular = *regular, .bold = slot_of(files.bold).value_or(*regular)});
+    families_.push_back(
+        Family{.name = files.name, .regular = *regular, .bold = slot_of(files.bold).value_or(*regular)});
   }
   if (families_.empty() || families_[fallback_index].name != fallback_family) {
     throw std::logic_error("the program was built without the fallback font family");
@@ -80,7 +81,8 @@ std::optional<std::size_t> FontLibrary::slot_of(std::string_view file) const {
 }
 
 std::optional<std::size_t> FontLibrary::family_index(std::string_view name) const {
-  const auto found = std::ranges::find_if(families_, [name](const Family& family) { return same_family_name(family.name, name); });
+  const auto found =
+      std::ranges::find_if(families_, [name](const Family& family) { return same_family_name(family.name, name); });
   if (found == families_.end()) return std::nullopt;
   return static_cast<std::size_t>(found - families_.begin());
 }

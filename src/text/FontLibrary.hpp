@@ -21,7 +21,7 @@ namespace text {
 // and, when the build found them, "liberation-serif", "liberation-mono" and "dejavu-sans-mono".
 // Names match without regard to ASCII case. Not safe to share between threads.
 class FontLibrary {
-public:
+ public:
   static constexpr std::string_view fallback_family = "arial";
 
   FontLibrary();
@@ -36,7 +36,7 @@ public:
   // face is set in its regular face. The face lives as long as the library.
   Face& face(std::string_view family, Weight weight);
 
-private:
+ private:
   struct FreeTypeDeleter {
     void operator()(FT_LibraryRec_* library) const;
   };

@@ -1,11 +1,11 @@
 #include "text/GlyphCache.hpp"
 
+#include <ft2build.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
-
-#include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
 #include FT_STROKER_H
@@ -38,7 +38,11 @@ Bitmap copy_coverage(const FT_Bitmap& source, int left, int top) {
   if (source.pixel_mode != FT_PIXEL_MODE_GRAY || source.buffer == nullptr || source.width == 0 || source.rows == 0) {
     return {};
   }
-  Bitmap bitmap{.width = static_cast<int>(source.width), .height = static_cast<int>(source.rows), .left = left, .top = top, .coverage = {}};
+  Bitmap bitmap{.width = static_cast<int>(source.width),
+                .height = static_cast<int>(source.rows),
+                .left = left,
+                .top = top,
+                .coverage = {}};
   bitmap.coverage.resize(std::size_t{source.width} * source.rows);
   const auto row_bytes = static_cast<std::size_t>(std::abs(source.pitch));
   for (unsigned row = 0; row < source.rows; ++row) {
@@ -78,8 +82,10 @@ Bitmap rasterise_outline(Face& face, std::uint32_t glyph, std::int32_t size_26_6
   const OwnedStroker stroker(made);
   FT_Stroker_Set(stroker.get(), outline_26_6, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
   const bool rendered =
-      replace_glyph(outline, [&stroker](FT_Glyph* shape) { return FT_Glyph_StrokeBorder(shape, stroker.get(), false, true); }) &&
-      replace_glyph(outline, [](FT_Glyph* shape) { return FT_Glyph_To_Bitmap(shape, FT_RENDER_MODE_NORMAL, nullptr, true); });
+      replace_glyph(outline,
+                    [&stroker](FT_Glyph* shape) { return FT_Glyph_StrokeBorder(shape, stroker.get(), false, true); }) &&
+      replace_glyph(outline,
+                    [](FT_Glyph* shape) { return FT_Glyph_To_Bitmap(shape, FT_RENDER_MODE_NORMAL, nullptr, true); });
   if (!rendered) return {};
   const auto& bitmap_glyph = *reinterpret_cast<FT_BitmapGlyph>(outline.get());
   return copy_coverage(bitmap_glyph.bitmap, bitmap_glyph.left, bitmap_glyph.top);
@@ -89,7 +95,8 @@ Bitmap rasterise_outline(Face& face, std::uint32_t glyph, std::int32_t size_26_6
 
 std::size_t GlyphCache::KeyHash::operator()(const Key& key) const {
   std::size_t hash = std::hash<const Face*>{}(key.face);
-  for (const std::uint32_t part : {key.glyph, static_cast<std::uint32_t>(key.size_26_6), static_cast<std::uint32_t>(key.outline_26_6)}) {
+  for (const std::uint32_t part :
+       {key.glyph, static_cast<std::uint32_t>(key.size_26_6), static_cast<std::uint32_t>(key.outline_26_6)}) {
     hash = (hash ^ part) * 0x100000001B3ULL;
   }
   return hash;
@@ -116,9 +123,9 @@ std::shared_ptr<const Bitmap> GlyphCache::find_or_rasterise(Face& face, const Ke
     entries_.splice(entries_.begin(), entries_, found->second);
     return found->second->bitmap;
   }
-  auto bitmap = std::make_shared<const Bitmap>(key.outline_26_6 == 0
-                                                   ? rasterise_fill(face, key.glyph, key.size_26_6)
-                                                   : rasterise_outline(face, key.glyph, key.size_26_6, key.outline_26_6));
+  auto bitmap = std::make_shared<const Bitmap>(
+      key.outline_26_6 == 0 ? rasterise_fill(face, key.glyph, key.size_26_6)
+                            : rasterise_outline(face, key.glyph, key.size_26_6, key.outline_26_6));
   const std::size_t bytes = bitmap->coverage.size() + entry_overhead;
   entries_.push_front(Entry{key, bitmap, bytes});
   index_.emplace(key, entries_.begin());

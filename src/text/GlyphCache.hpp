@@ -20,12 +20,12 @@ namespace text {
 // the unhinted layout. The cache must not outlive the faces it was asked about. Not safe to share
 // between threads.
 class GlyphCache {
-public:
+ public:
   struct Bitmap {
     int width = 0;
     int height = 0;
-    int left = 0;  // pixels from the pen position right to the first column
-    int top = 0;   // pixels from the baseline up to the first row
+    int left = 0;                        // pixels from the pen position right to the first column
+    int top = 0;                         // pixels from the baseline up to the first row
     std::vector<std::uint8_t> coverage;  // rows top to bottom, width bytes each, 255 = fully covered
 
     [[nodiscard]] bool empty() const { return coverage.empty(); }
@@ -51,7 +51,7 @@ public:
   [[nodiscard]] std::size_t entry_count() const { return entries_.size(); }
   void clear();
 
-private:
+ private:
   struct Key {
     const Face* face;  // only tells faces apart
     std::uint32_t glyph;

@@ -16,7 +16,7 @@ namespace text {
 // order marks and zero-width format characters take no room and are left out. A tab sets as a
 // space.
 class GlyphRun {
-public:
+ public:
   enum class Kind : std::uint8_t { word, blank, line_feed };
 
   struct Glyph {
@@ -31,7 +31,7 @@ public:
   void shape(std::string_view text, Face& face);
   [[nodiscard]] std::span<const Glyph> glyphs() const { return glyphs_; }
 
-private:
+ private:
   std::vector<Glyph> glyphs_;
 };
 

@@ -24,8 +24,8 @@ bool KerningTable::place(const Slot& slot) {
 }
 
 void KerningTable::grow() {
-  std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(slots_.empty() ? first_capacity : slots_.size() * 2,
-                                                                  Slot{empty_key, 0}));
+  std::vector<Slot> old =
+      std::exchange(slots_, std::vector<Slot>(slots_.empty() ? first_capacity : slots_.size() * 2, Slot{empty_key, 0}));
   hash_shift_ = 64U - static_cast<unsigned>(std::countr_zero(slots_.size()));
   for (const Slot& slot : old) {
     if (slot.key != empty_key) place(slot);

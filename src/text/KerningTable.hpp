@@ -11,7 +11,7 @@ namespace text {
 // pair, so a lookup must cost no more than a hash and a probe or two: open addressing in one flat
 // array, kept at most half full.
 class KerningTable {
-public:
+ public:
   [[nodiscard]] std::optional<std::int32_t> find(std::uint32_t left, std::uint32_t right) const {
     if (slots_.empty()) return std::nullopt;
     const std::uint64_t key = key_of(left, right);
@@ -24,7 +24,7 @@ public:
 
   void insert(std::uint32_t left, std::uint32_t right, std::int32_t kerning);
 
-private:
+ private:
   struct Slot {
     std::uint64_t key;
     std::int32_t kerning;

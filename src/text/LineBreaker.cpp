@@ -54,7 +54,8 @@ void LineBreaker::add_blank(const GlyphRun::Glyph& glyph, std::size_t index) {
   width_ += step(glyph, index);
 }
 
-void LineBreaker::add_word_glyph(const GlyphRun::Glyph& glyph, std::size_t index, std::optional<std::int64_t> max_width) {
+void LineBreaker::add_word_glyph(const GlyphRun::Glyph& glyph, std::size_t index,
+                                 std::optional<std::int64_t> max_width) {
   if (in_blanks_) start_word(index);
   while (max_width && index > line_first_ && width_ + step(glyph, index) > *max_width) {
     if (break_end_) {

@@ -16,7 +16,7 @@ namespace text {
 // has no lines. Blanks at the end of a line take no width, and the blanks a line was broken at
 // belong to neither line. Widths are in font units.
 class LineBreaker {
-public:
+ public:
   struct Line {
     std::size_t first;  // the glyphs [first, end) of the run, without the blanks at its end
     std::size_t end;
@@ -26,7 +26,7 @@ public:
   // Without a width limit only line feeds end lines. The lines stay valid until the next call.
   std::span<const Line> break_lines(std::span<const GlyphRun::Glyph> glyphs, std::optional<std::int64_t> max_width);
 
-private:
+ private:
   void start_line(std::size_t first);
   void start_word(std::size_t first);
   void end_line(std::size_t end, std::int64_t width);

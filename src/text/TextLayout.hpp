@@ -14,10 +14,10 @@ namespace text {
 // corner with y down, whatever the scale it is later drawn at. Glyphs that draw nothing (blanks)
 // are left out. The face belongs to the font library, which must outlive the layout.
 class TextLayout {
-public:
+ public:
   struct Glyph {
     std::uint32_t index;
-    float x;         // the pen position on the baseline
+    float x;  // the pen position on the baseline
     float baseline;
   };
 
@@ -26,9 +26,9 @@ public:
     std::size_t glyph_count;
     std::size_t text_begin;  // the bytes [text_begin, text_end) of the text the line shows
     std::size_t text_end;
-    float x;         // where the line's pen starts
+    float x;  // where the line's pen starts
     float baseline;
-    float width;     // by advances, blanks at its end left out
+    float width;  // by advances, blanks at its end left out
   };
 
   TextLayout(Face& face, float size, float line_height, std::vector<Glyph> glyphs, std::vector<Line> lines);
@@ -44,7 +44,7 @@ public:
   // The lines shown, one line height each.
   [[nodiscard]] float height() const;
 
-private:
+ private:
   std::reference_wrapper<Face> face_;
   float size_;
   float line_height_;

@@ -10,9 +10,15 @@ enum class Weight { regular, bold };
 
 // The nine places of a text block inside its box.
 enum class Alignment {
-  upper_left, upper_center, upper_right,
-  middle_left, middle_center, middle_right,
-  lower_left, lower_center, lower_right,
+  upper_left,
+  upper_center,
+  upper_right,
+  middle_left,
+  middle_center,
+  middle_right,
+  lower_left,
+  lower_center,
+  lower_right,
 };
 
 enum class HorizontalOverflow { wrap, overflow };

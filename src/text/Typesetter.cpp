@@ -88,7 +88,8 @@ float Typesetter::preferred_height(std::string_view text, const TextStyle& style
 float Typesetter::preferred_width(std::string_view text, const TextStyle& style) {
   Face& face = face_for(style);
   std::int64_t widest = 0;
-  for (const LineBreaker::Line& line : set_lines(text, face, style, std::nullopt)) widest = std::max(widest, line.width);
+  for (const LineBreaker::Line& line : set_lines(text, face, style, std::nullopt))
+    widest = std::max(widest, line.width);
   return static_cast<float>(static_cast<double>(widest) * canvas_units_per_font_unit(face, style));
 }
 
@@ -102,8 +103,8 @@ TextLayout Typesetter::layout(std::string_view text, const TextStyle& style, flo
                                 : lines.size();
 
   const Face::Metrics& metrics = face.metrics();
-  const double block_top = (static_cast<double>(box_height) - static_cast<double>(shown) * line_height) *
-                           vertical_fraction(style.alignment);
+  const double block_top =
+      (static_cast<double>(box_height) - static_cast<double>(shown) * line_height) * vertical_fraction(style.alignment);
   const double glyph_height = (metrics.ascender - metrics.descender) * scale;
   const double first_baseline = block_top + (line_height - glyph_height) / 2.0 + metrics.ascender * scale;
 

@@ -25,7 +25,7 @@ namespace text {
 // Measuring reuses the setter's own storage: once warm, it allocates nothing. Not safe to share
 // between threads.
 class Typesetter {
-public:
+ public:
   explicit Typesetter(FontLibrary& fonts) : fonts_(fonts) {}
 
   float line_height(const TextStyle& style);
@@ -39,7 +39,7 @@ public:
   // first lines are the ones kept.
   TextLayout layout(std::string_view text, const TextStyle& style, float box_width, float box_height);
 
-private:
+ private:
   struct Placement {
     double scale;  // canvas units per font unit
     float box_width;

@@ -9,7 +9,7 @@ namespace text {
 // as U+FFFD, one for each maximal ill-formed subpart (the practice Unicode recommends), so a
 // damaged text still shows every character around the damage and never stops the reader.
 class Utf8Decoder {
-public:
+ public:
   static constexpr char32_t replacement = U'\uFFFD';
 
   explicit Utf8Decoder(std::string_view text) : text_(text) {}
@@ -20,7 +20,7 @@ public:
   // Must not be called at the end.
   char32_t next();
 
-private:
+ private:
   std::string_view text_;
   std::size_t position_ = 0;
 };

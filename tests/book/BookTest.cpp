@@ -57,8 +57,7 @@ void expect_error_naming(const Call& call, int value) {
     call();
     ADD_FAILURE() << value << " was accepted";
   } catch (const Exception& error) {
-    EXPECT_NE(std::string(error.what()).find(std::to_string(value)), std::string::npos)
-        << error.what();
+    EXPECT_NE(std::string(error.what()).find(std::to_string(value)), std::string::npos) << error.what();
   }
 }
 

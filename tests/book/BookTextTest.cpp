@@ -13,9 +13,8 @@
 namespace {
 
 constexpr std::array<std::size_t, book::chapter_count> verse_counts{
-    31, 25, 24, 26, 32, 22, 24, 22, 29, 32, 32, 20, 18, 24, 21, 16, 27,
-    33, 38, 18, 34, 24, 20, 67, 34, 35, 46, 22, 35, 43, 55, 32, 20, 31,
-    29, 43, 36, 30, 23, 23, 57, 38, 34, 34, 28, 34, 31, 22, 33, 26};
+    31, 25, 24, 26, 32, 22, 24, 22, 29, 32, 32, 20, 18, 24, 21, 16, 27, 33, 38, 18, 34, 24, 20, 67, 34,
+    35, 46, 22, 35, 43, 55, 32, 20, 31, 29, 43, 36, 30, 23, 23, 57, 38, 34, 34, 28, 34, 31, 22, 33, 26};
 
 bool ends_in_two_blanks(int chapter, std::size_t verse) {
   struct Place {
@@ -47,16 +46,13 @@ std::string_view verse_body(std::string_view line, std::size_t verse, std::strin
   return line;
 }
 
-std::string where(int chapter, std::size_t verse) {
-  return std::to_string(chapter) + ":" + std::to_string(verse);
-}
+std::string where(int chapter, std::size_t verse) { return std::to_string(chapter) + ":" + std::to_string(verse); }
 
 TEST(BookText, ChaptersHaveTheVerseCountsOfGenesis) {
   std::size_t verses = 0;
   for (int chapter = 1; chapter <= book::chapter_count; ++chapter) {
     const auto text = book::chapter_text(chapter);
-    EXPECT_EQ(text.size(), verse_counts[static_cast<std::size_t>(chapter - 1)] + 1)
-        << "chapter " << chapter;
+    EXPECT_EQ(text.size(), verse_counts[static_cast<std::size_t>(chapter - 1)] + 1) << "chapter " << chapter;
     verses += text.size() - 1;
   }
   EXPECT_EQ(verses, 1533U);
@@ -102,8 +98,7 @@ TEST(BookText, VerseTextsAreTheDataTextsWithoutTrailingBlanks) {
     for (std::size_t verse = 1; verse < text.size(); ++verse) {
       std::string expected = verses[verse - 1]["text"].get<std::string>();
       expected.erase(expected.find_last_not_of(" \t\r\n") + 1);
-      EXPECT_EQ(verse_body(text[verse], verse, expected_ending(chapter, verse)), expected)
-          << where(chapter, verse);
+      EXPECT_EQ(verse_body(text[verse], verse, expected_ending(chapter, verse)), expected) << where(chapter, verse);
     }
   }
 }
@@ -114,14 +109,11 @@ TEST(BookText, RejectsChapterNumbersOutsideTheBook) {
       book::chapter_text(number);
       ADD_FAILURE() << "chapter " << number << " was accepted";
     } catch (const std::out_of_range& error) {
-      EXPECT_NE(std::string(error.what()).find(std::to_string(number)), std::string::npos)
-          << error.what();
+      EXPECT_NE(std::string(error.what()).find(std::to_string(number)), std::string::npos) << error.what();
     }
   }
 }
 
-TEST(BookText, CreditsTheTranslation) {
-  EXPECT_EQ(book::translation_credit(), "Bíblia Livre (BLIVRE)");
-}
+TEST(BookText, CreditsTheTranslation) { EXPECT_EQ(book::translation_credit(), "Bíblia Livre (BLIVRE)"); }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "render/CanvasMapping.hpp"
-
 #include <gtest/gtest.h>
+
+#include "render/CanvasMapping.hpp"
 
 namespace render {
 namespace {

@@ -1,10 +1,10 @@
-#include "render/Painter.hpp"
+#include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "render/Painter.hpp"
 
 namespace render {
 namespace {

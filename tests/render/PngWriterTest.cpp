@@ -1,4 +1,6 @@
-#include "render/PngWriter.hpp"
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdint>
@@ -7,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <png.h>
-#include <unistd.h>
+#include "render/PngWriter.hpp"
 
 namespace render {
 namespace {
@@ -25,8 +25,10 @@ ReadBack read_png(const std::filesystem::path& path) {
   image.version = PNG_IMAGE_VERSION;
   if (png_image_begin_read_from_file(&image, path.c_str()) == 0) throw std::runtime_error(image.message);
   image.format = PNG_FORMAT_RGBA;
-  ReadBack back{static_cast<int>(image.width), static_cast<int>(image.height), std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
-  if (png_image_finish_read(&image, nullptr, back.rgba.data(), 0, nullptr) == 0) throw std::runtime_error(image.message);
+  ReadBack back{static_cast<int>(image.width), static_cast<int>(image.height),
+                std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
+  if (png_image_finish_read(&image, nullptr, back.rgba.data(), 0, nullptr) == 0)
+    throw std::runtime_error(image.message);
   return back;
 }
 

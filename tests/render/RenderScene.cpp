@@ -21,7 +21,8 @@ bool RenderScene::draw(int width, int height) {
 }
 
 Rgb RenderScene::at(int x, int y) const {
-  const auto index = (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_.width) + static_cast<std::size_t>(x)) * 4U;
+  const auto index =
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_.width) + static_cast<std::size_t>(x)) * 4U;
   return {picture_.rgba.at(index), picture_.rgba.at(index + 1), picture_.rgba.at(index + 2)};
 }
 

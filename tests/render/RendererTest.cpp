@@ -1,6 +1,6 @@
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "RenderScene.hpp"
 #include "player/Image.hpp"
@@ -49,8 +49,8 @@ TEST(RendererTest, ClipsDescendantsToEveryClippingAncestor) {
         {"name": "Content", "rect": {"size": [1600, 1600]}, "image": {"color": "#FF0000"}}]}]})"));
   ASSERT_TRUE(view.draw());
   EXPECT_EQ(view.at_canvas(500, 720), red);
-  EXPECT_EQ(view.at_canvas(300, 720), white);  // in the outer viewport only
-  EXPECT_EQ(view.at_canvas(700, 720), white);  // in the inner viewport only
+  EXPECT_EQ(view.at_canvas(300, 720), white);   // in the outer viewport only
+  EXPECT_EQ(view.at_canvas(700, 720), white);   // in the inner viewport only
   EXPECT_EQ(view.at_canvas(500, 1000), white);  // above both
 }
 
@@ -71,9 +71,9 @@ TEST(RendererTest, DrawsTheBookSpriteInItsTwoColours) {
   RenderScene book(R"({"name": "Book", "rect": {"size": [400, 400]}, "image": {"sprite": "bible"}})",
                    R"({"sprites": {"bible": {"shape": "book", "accent": "#FF0000"}}})");
   ASSERT_TRUE(book.draw());
-  EXPECT_EQ(book.at_canvas(400 + 12, 720 + 44), red);    // on the cross
+  EXPECT_EQ(book.at_canvas(400 + 12, 720 + 44), red);     // on the cross
   EXPECT_EQ(book.at_canvas(400 + 80, 720 - 120), white);  // on the cover
-  EXPECT_EQ(book.at_canvas(400 + 180, 720), black);      // beside the book
+  EXPECT_EQ(book.at_canvas(400 + 180, 720), black);       // beside the book
 }
 
 TEST(RendererTest, TurnsObjectsAboutTheirPivot) {

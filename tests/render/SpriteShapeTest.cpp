@@ -1,10 +1,10 @@
-#include "render/SpriteShape.hpp"
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 #include <string>
 
-#include <gtest/gtest.h>
+#include "render/SpriteShape.hpp"
 
 namespace render {
 namespace {
@@ -20,7 +20,7 @@ struct ShapeCase {
   const char* shape;
   float radius;
   Vec2 size;
-  Vec2 inside;   // from the rect's centre, in local units
+  Vec2 inside;  // from the rect's centre, in local units
   Vec2 outside;
 };
 

@@ -1,6 +1,6 @@
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "RenderScene.hpp"
 #include "player/Text.hpp"
@@ -55,7 +55,8 @@ TEST(TextDrawingTest, ClipsATextThatRunsPastItsBox) {
   RenderScene page(scene(R"({"name": "View", "clips": true, "rect": {"anchor_min": [0, 0], "anchor_max": [0.5, 1],
       "pivot": [0, 0.5], "size": [0, 0]}, "children": [)" +
                          text_box(R"({"text": "E disse Deus: Haja luz; e houve luz. E viu Deus que era boa a luz",
-                                      "size": 60, "truncate": false})") + "]}"));
+                                      "size": 60, "truncate": false})") +
+                         "]}"));
   ASSERT_TRUE(page.draw(width, height));
   EXPECT_GT(page.count_unlike(white, 0, 0, width / 2, height), 200);
   EXPECT_EQ(page.count_unlike(white, width / 2, 0, width, height), 0);

@@ -24,9 +24,9 @@ struct Placing {
 };
 
 const std::vector<Placing> placings{
-    {Alignment::upper_left, 0.0F, 0.0F},   {Alignment::upper_center, 0.5F, 0.0F},  {Alignment::upper_right, 1.0F, 0.0F},
-    {Alignment::middle_left, 0.0F, 0.5F},  {Alignment::middle_center, 0.5F, 0.5F}, {Alignment::middle_right, 1.0F, 0.5F},
-    {Alignment::lower_left, 0.0F, 1.0F},   {Alignment::lower_center, 0.5F, 1.0F},  {Alignment::lower_right, 1.0F, 1.0F},
+    {Alignment::upper_left, 0.0F, 0.0F},  {Alignment::upper_center, 0.5F, 0.0F},  {Alignment::upper_right, 1.0F, 0.0F},
+    {Alignment::middle_left, 0.0F, 0.5F}, {Alignment::middle_center, 0.5F, 0.5F}, {Alignment::middle_right, 1.0F, 0.5F},
+    {Alignment::lower_left, 0.0F, 1.0F},  {Alignment::lower_center, 0.5F, 1.0F},  {Alignment::lower_right, 1.0F, 1.0F},
 };
 
 struct Ink {
@@ -98,7 +98,8 @@ TEST_F(Alignments, TruncateDropsTheLinesThatDoNotWhollyFit) {
     EXPECT_EQ(line_texts(layout, five_lines), c.shown) << c.lines_of_room;
     EXPECT_FLOAT_EQ(layout.height(), static_cast<float>(c.shown.size()) * expected_line_height(style));
     if (!c.shown.empty() && c.alignment == Alignment::lower_left) {
-      EXPECT_NEAR(layout.lines().back().baseline, height - expected_line_height(style) + baseline_in_line(style), 1e-3F);
+      EXPECT_NEAR(layout.lines().back().baseline, height - expected_line_height(style) + baseline_in_line(style),
+                  1e-3F);
     }
   }
 }

@@ -1,14 +1,13 @@
-#include "text/Face.hpp"
-
 #include <gtest/gtest.h>
 
+#include "text/Face.hpp"
 #include "text/FontLibrary.hpp"
 
 namespace text {
 namespace {
 
 class FaceTest : public ::testing::Test {
-protected:
+ protected:
   FontLibrary fonts;
   Face& sans = fonts.face("arial", Weight::regular);
 };

@@ -1,6 +1,6 @@
-#include "text/FontLibrary.hpp"
-
 #include <gtest/gtest.h>
+
+#include "text/FontLibrary.hpp"
 
 namespace text {
 namespace {

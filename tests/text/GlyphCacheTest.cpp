@@ -1,5 +1,3 @@
-#include "text/GlyphCache.hpp"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,13 +6,14 @@
 #include <vector>
 
 #include "text/FontLibrary.hpp"
+#include "text/GlyphCache.hpp"
 #include "text/Typesetter.hpp"
 
 namespace text {
 namespace {
 
 class GlyphCacheTest : public ::testing::Test {
-protected:
+ protected:
   static std::uint8_t darkest(const GlyphCache::Bitmap& bitmap) {
     return bitmap.empty() ? 0 : *std::ranges::max_element(bitmap.coverage);
   }

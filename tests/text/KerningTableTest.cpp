@@ -1,8 +1,8 @@
-#include "text/KerningTable.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
+
+#include "text/KerningTable.hpp"
 
 namespace text {
 namespace {

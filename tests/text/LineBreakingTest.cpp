@@ -42,7 +42,8 @@ TEST_F(LineBreaking, FillsEachLineGreedilyAtBlanksTheSameAtEverySize) {
         EXPECT_GT(typesetter.preferred_width(with_next_word, style), width) << with_next_word;
       }
     }
-    EXPECT_FLOAT_EQ(typesetter.preferred_height(verse, style, width), static_cast<float>(lines.size()) * expected_line_height(style));
+    EXPECT_FLOAT_EQ(typesetter.preferred_height(verse, style, width),
+                    static_cast<float>(lines.size()) * expected_line_height(style));
     if (breaks_at_first_size.empty()) {
       breaks_at_first_size = lines;
     } else {
@@ -65,12 +66,8 @@ TEST_F(LineBreaking, EndsALineAtEachLineFeed) {
     std::vector<std::string> lines;
   };
   const std::vector<Case> cases{
-      {"", {}},
-      {"ção", {"ção"}},
-      {"ção\n", {"ção", ""}},
-      {"\n", {"", ""}},
-      {"a\n\nb", {"a", "", "b"}},
-      {"a\r\nb", {"a", "b"}},
+      {"", {}},         {"ção", {"ção"}},           {"ção\n", {"ção", ""}},
+      {"\n", {"", ""}}, {"a\n\nb", {"a", "", "b"}}, {"a\r\nb", {"a", "b"}},
   };
   for (const float size : {20.0F, 40.0F}) {
     const TextStyle style = style_of(size);
@@ -123,9 +120,11 @@ TEST_F(LineBreaking, KernsThePairsOfTheFont) {
   Face& sans = face(style);
   const std::uint32_t a = sans.glyph_index(U'A');
   const std::uint32_t v = sans.glyph_index(U'V');
-  const float kerned = static_cast<float>(sans.advance(a) + sans.kerning(a, v) + sans.advance(v)) * canvas_per_unit(style);
+  const float kerned =
+      static_cast<float>(sans.advance(a) + sans.kerning(a, v) + sans.advance(v)) * canvas_per_unit(style);
   EXPECT_FLOAT_EQ(typesetter.preferred_width("AV", style), kerned);
-  EXPECT_LT(typesetter.preferred_width("AV", style), typesetter.preferred_width("A", style) + typesetter.preferred_width("V", style));
+  EXPECT_LT(typesetter.preferred_width("AV", style),
+            typesetter.preferred_width("A", style) + typesetter.preferred_width("V", style));
 }
 
 TEST_F(LineBreaking, SetsInvalidUtf8AsReplacementCharacters) {
@@ -136,8 +135,9 @@ TEST_F(LineBreaking, SetsInvalidUtf8AsReplacementCharacters) {
   std::vector<std::uint32_t> glyphs;
   for (const TextLayout::Glyph& glyph : layout.glyphs()) glyphs.push_back(glyph.index);
   const auto index_of = [&](char32_t letter) { return face(style).glyph_index(letter); };
-  EXPECT_EQ(glyphs, (std::vector<std::uint32_t>{index_of(U'a'), index_of(U'b'), replacement, replacement, index_of(U'('),
-                                                replacement, index_of(U'c'), index_of(U'd'), replacement}));
+  EXPECT_EQ(glyphs,
+            (std::vector<std::uint32_t>{index_of(U'a'), index_of(U'b'), replacement, replacement, index_of(U'('),
+                                        replacement, index_of(U'c'), index_of(U'd'), replacement}));
 }
 
 TEST_F(LineBreaking, SetsBoldInTheBoldFace) {

@@ -16,7 +16,7 @@ namespace text {
 // Sets text in Liberation Sans and reads results back in the font's own terms, so that the
 // expectations follow the face rather than numbers that a font update would change.
 class TypesetterFixture : public ::testing::Test {
-protected:
+ protected:
   static TextStyle style_of(float size, Alignment alignment = Alignment::upper_left) {
     TextStyle style;
     style.size = size;
@@ -38,7 +38,8 @@ protected:
   float baseline_in_line(const TextStyle& style) {
     const Face::Metrics& metrics = face(style).metrics();
     const float glyphs = static_cast<float>(metrics.ascender - metrics.descender) * canvas_per_unit(style);
-    return (expected_line_height(style) - glyphs) / 2.0F + static_cast<float>(metrics.ascender) * canvas_per_unit(style);
+    return (expected_line_height(style) - glyphs) / 2.0F +
+           static_cast<float>(metrics.ascender) * canvas_per_unit(style);
   }
 
   static std::vector<std::string> line_texts(const TextLayout& layout, std::string_view text) {

@@ -1,10 +1,10 @@
-#include "text/Utf8Decoder.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "text/Utf8Decoder.hpp"
 
 namespace text {
 namespace {
@@ -30,7 +30,10 @@ TEST(Utf8Decoder, ReadsWellFormedAndReplacesEachIllFormedSubpart) {
       {"two bytes", "\xC3\xA7\xC3\xA3o", U"ção"},
       {"three bytes", "\xE4\xB8\x80", U"\u4E00"},
       {"four bytes", "\xF0\x9F\x98\x80", U"\U0001F600"},
-      {"lone continuation", "a\x80" "b", {U'a', bad, U'b'}},
+      {"lone continuation",
+       "a\x80"
+       "b",
+       {U'a', bad, U'b'}},
       {"truncated at end", "a\xE4\xB8", {U'a', bad}},
       {"truncated before ascii", "\xC3(", {bad, U'('}},
       {"overlong two bytes", "\xC0\x80", {bad, bad}},
@@ -38,7 +41,10 @@ TEST(Utf8Decoder, ReadsWellFormedAndReplacesEachIllFormedSubpart) {
       {"surrogate", "\xED\xA0\x80", {bad, bad, bad}},
       {"past U+10FFFF", "\xF4\x90\x80\x80", {bad, bad, bad, bad}},
       {"never a lead byte", "\xFF\xF5", {bad, bad}},
-      {"broken four bytes", "\xF0\x9F\x98" "x", {bad, U'x'}},
+      {"broken four bytes",
+       "\xF0\x9F\x98"
+       "x",
+       {bad, U'x'}},
   };
   for (const Case& c : cases) EXPECT_EQ(decode(c.bytes), c.expected) << c.name;
 }

@@ -23,9 +23,8 @@ using nlohmann::json;
 constexpr int chapter_total = 50;
 
 constexpr std::array<int, chapter_total> verse_counts{
-    31, 25, 24, 26, 32, 22, 24, 22, 29, 32, 32, 20, 18, 24, 21, 16, 27,
-    33, 38, 18, 34, 24, 20, 67, 34, 35, 46, 22, 35, 43, 55, 32, 20, 31,
-    29, 43, 36, 30, 23, 23, 57, 38, 34, 34, 28, 34, 31, 22, 33, 26};
+    31, 25, 24, 26, 32, 22, 24, 22, 29, 32, 32, 20, 18, 24, 21, 16, 27, 33, 38, 18, 34, 24, 20, 67, 34,
+    35, 46, 22, 35, 43, 55, 32, 20, 31, 29, 43, 36, 30, 23, 23, 57, 38, 34, 34, 28, 34, 31, 22, 33, 26};
 
 struct VersePlace {
   int chapter;
@@ -34,19 +33,14 @@ struct VersePlace {
 
 // The verses whose line ends in two blanks. The data's own trailing blanks mark other verses,
 // so the endings are never taken from the data.
-constexpr std::array<VersePlace, 5> two_blank_verses{
-    {{1, 31}, {9, 17}, {37, 11}, {41, 40}, {41, 57}}};
+constexpr std::array<VersePlace, 5> two_blank_verses{{{1, 31}, {9, 17}, {37, 11}, {41, 40}, {41, 57}}};
 
 constexpr std::string_view book_name = "Gênesis";
 constexpr std::string_view credit = "Bíblia Livre (BLIVRE)";
 
-std::string place_name(int chapter) {
-  return std::string(book_name) + " " + std::to_string(chapter);
-}
+std::string place_name(int chapter) { return std::string(book_name) + " " + std::to_string(chapter); }
 
-std::string place_name(int chapter, int verse) {
-  return place_name(chapter) + ":" + std::to_string(verse);
-}
+std::string place_name(int chapter, int verse) { return place_name(chapter) + ":" + std::to_string(verse); }
 
 [[noreturn]] void reject(const std::string& place, const std::string& problem) {
   throw std::runtime_error(place + ": " + problem);
@@ -71,15 +65,13 @@ const json& array_member(const json& object, const char* key, const std::string&
   return value;
 }
 
-void check_number(const json& object, std::string_view what, int expected,
-                  const std::string& place) {
+void check_number(const json& object, std::string_view what, int expected, const std::string& place) {
   const json& number = member(object, "number", place);
   if (!number.is_number_integer()) {
     reject(place, "\"number\" is not an integer");
   }
   if (number.get<long long>() != expected) {
-    reject(place, std::string(what) + " numbered " + number.dump() + ", expected " +
-                      std::to_string(expected));
+    reject(place, std::string(what) + " numbered " + number.dump() + ", expected " + std::to_string(expected));
   }
 }
 
@@ -159,16 +151,14 @@ void write_chapter(std::ostream& out, const json& chapter_json, int chapter) {
   const json& verses = array_member(chapter_json, "verses", place);
   const int expected = verse_counts[static_cast<std::size_t>(chapter - 1)];
 
-  out << "constexpr std::array<std::string_view, " << expected + 1 << "> "
-      << chapter_array_name(chapter) << "{\n    " << cpp_literal(place_name(chapter) + "\n")
-      << ",\n";
+  out << "constexpr std::array<std::string_view, " << expected + 1 << "> " << chapter_array_name(chapter) << "{\n    "
+      << cpp_literal(place_name(chapter) + "\n") << ",\n";
   int verse = 0;
   for (const json& verse_json : verses) {
     ++verse;
     const auto verse_place = place_name(chapter, verse);
     check_number(verse_json, "verse", verse, verse_place);
-    const auto line = std::to_string(verse) + " " +
-                      std::string(verse_text(verse_json, verse_place)) +
+    const auto line = std::to_string(verse) + " " + std::string(verse_text(verse_json, verse_place)) +
                       std::string(line_ending(chapter, verse));
     out << "    " << cpp_literal(line) << ",\n";
   }
@@ -181,8 +171,8 @@ void write_chapter(std::ostream& out, const json& chapter_json, int chapter) {
 std::string book_source(const json& book) {
   const json& chapters = array_member(book, "chapters", "the book");
   if (chapters.size() != chapter_total) {
-    reject("the book", "has " + std::to_string(chapters.size()) + " chapters, expected " +
-                           std::to_string(chapter_total));
+    reject("the book",
+           "has " + std::to_string(chapters.size()) + " chapters, expected " + std::to_string(chapter_total));
   }
 
   std::ostringstream out;

@@ -1,15 +1,14 @@
 #include "platform/headless/HeadlessRunner.hpp"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "app/App.hpp"
+#include "platform/AppHost.hpp"
 #include "player/Canvas.hpp"
 #include "player/ColorJson.hpp"
 #include "player/Object.hpp"
 #include "player/Widget.hpp"
-#include "platform/AppHost.hpp"
 #include "render/Picture.hpp"
 #include "render/PngWriter.hpp"
 
@@ -52,9 +51,12 @@ bool HeadlessRunner::play(const Command& c) {
   using Kind = Command::Kind;
   player::Player& player = host_.player();
   switch (c.kind) {
-    case Kind::frames: return frames(c.count);
-    case Kind::wait: return frames(std::lround(c.seconds / frame_time_));
-    case Kind::tap_point: return tap(c.from);
+    case Kind::frames:
+      return frames(c.count);
+    case Kind::wait:
+      return frames(std::lround(c.seconds / frame_time_));
+    case Kind::tap_point:
+      return tap(c.from);
     case Kind::tap_name: {
       player::Object* target = player.find(c.text);
       if (target == nullptr) {
@@ -63,9 +65,12 @@ bool HeadlessRunner::play(const Command& c) {
       }
       return tap(target->rect().world_center());
     }
-    case Kind::press: return frame(pointer(PointerEvent::Kind::press, c.from));
-    case Kind::release: return frame(pointer(PointerEvent::Kind::release, c.from));
-    case Kind::drag_points: return drag(c.from, c.to, c.seconds);
+    case Kind::press:
+      return frame(pointer(PointerEvent::Kind::press, c.from));
+    case Kind::release:
+      return frame(pointer(PointerEvent::Kind::release, c.from));
+    case Kind::drag_points:
+      return drag(c.from, c.to, c.seconds);
     case Kind::drag_name: {
       player::Object* target = player.find(c.text);
       if (target == nullptr) {
@@ -97,11 +102,20 @@ bool HeadlessRunner::play(const Command& c) {
       input.app_state = background ? player::AppState::background : player::AppState::foreground;
       return frame(input);
     }
-    case Kind::inspect: inspect(c.text); return true;
-    case Kind::screen: emit({{"event", "screen"}, {"name", player.active_screen_name()}}); return true;
-    case Kind::state: emit({{"event", "state"}, {"fields", app::state()}}); return true;
-    case Kind::shot: shot(c.text); return true;
-    case Kind::quit: return false;
+    case Kind::inspect:
+      inspect(c.text);
+      return true;
+    case Kind::screen:
+      emit({{"event", "screen"}, {"name", player.active_screen_name()}});
+      return true;
+    case Kind::state:
+      emit({{"event", "state"}, {"fields", app::state()}});
+      return true;
+    case Kind::shot:
+      shot(c.text);
+      return true;
+    case Kind::quit:
+      return false;
   }
   return true;
 }

@@ -2,14 +2,12 @@
 // Plays a script against the app without a window, at a fixed frame step. Every log line and
 // every outside event is one JSON line on the output.
 
+#include <nlohmann/json_fwd.hpp>
 #include <ostream>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "platform/headless/Script.hpp"
 #include "player/Input.hpp"
 #include "render/Picture.hpp"
-
-#include "platform/headless/Script.hpp"
 
 namespace platform {
 

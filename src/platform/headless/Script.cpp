@@ -38,7 +38,9 @@ class LineParser {
     Command c;
     c.line = number_;
     if (verb == "frames") return with_count(c);
-    if (verb == "wait") return with(c, Command::Kind::wait, [&] { c.seconds = seconds(1); }, 2);
+    if (verb == "wait")
+      return with(
+          c, Command::Kind::wait, [&] { c.seconds = seconds(1); }, 2);
     if (verb == "tap") {
       if (words_.size() == 3 && is_number(1) && is_number(2)) return point(c, Command::Kind::tap_point);
       return named(c, Command::Kind::tap_name);
@@ -109,7 +111,12 @@ class LineParser {
   }
 
   Command point(Command& c, Command::Kind kind) {
-    return with(c, kind, [&] { c.from = {number(1), number(2)}; }, 3);
+    return with(
+        c, kind,
+        [&] {
+          c.from = {number(1), number(2)};
+        },
+        3);
   }
 
   Command named(Command& c, Command::Kind kind) {

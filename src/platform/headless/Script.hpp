@@ -14,16 +14,31 @@ namespace platform {
 
 struct Command {
   enum class Kind {
-    frames, wait, tap_name, tap_point, press, release, drag_points, drag_name,
-    key, type, background, foreground, inspect, screen, state, shot, quit,
+    frames,
+    wait,
+    tap_name,
+    tap_point,
+    press,
+    release,
+    drag_points,
+    drag_name,
+    key,
+    type,
+    background,
+    foreground,
+    inspect,
+    screen,
+    state,
+    shot,
+    quit,
   };
   Kind kind = Kind::frames;
   int line = 0;
-  long count = 0;                 // frames
-  float seconds = 0.0F;           // wait, drag
-  player::Vec2 from{};            // tap, press, release, drag
-  player::Vec2 to{};              // drag: end point, or the distance for a named drag
-  std::string text;               // a name, a key, typed text or a file
+  long count = 0;        // frames
+  float seconds = 0.0F;  // wait, drag
+  player::Vec2 from{};   // tap, press, release, drag
+  player::Vec2 to{};     // drag: end point, or the distance for a named drag
+  std::string text;      // a name, a key, typed text or a file
 };
 
 class ScriptError : public std::runtime_error {
