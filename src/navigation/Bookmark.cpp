@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "book/BookText.hpp"
 #include "player/NumberText.hpp"
 #include "player/Player.hpp"
 #include "player/SettingsStore.hpp"
@@ -10,7 +11,7 @@ namespace navigation::bookmark {
 
 std::int32_t chapter(const player::Player& player) {
   const std::int32_t stored = player.settings().get_int(chapter_key);
-  if (stored >= 0 && stored < book_chapters) return stored;
+  if (stored >= 0 && stored < book::chapter_count) return stored;
   player.log().error("stored capitulo " + player::number_text(stored) + " is outside 0 to 49; opening chapter index 0");
   return 0;
 }

@@ -16,7 +16,6 @@ inline constexpr const char* scroll_key = "versiculo";
 inline constexpr const char* font_key = "fonte";
 inline constexpr std::int32_t default_font_size = 40;
 inline constexpr std::int32_t largest_font_size = 200;
-inline constexpr std::int32_t book_chapters = 50;
 
 // Chapter index 0 to 49; 0 when absent or out of range.
 std::int32_t chapter(const player::Player& player);

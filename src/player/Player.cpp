@@ -132,7 +132,6 @@ void Player::layout_pass() {
         if (child->rect().anchor_min().x != child->rect().anchor_max().x) fit_height(*child);
       }
     }
-    layout_queue_.clear();
   }
   std::erase_if(scroll_views_, [this](ObjectId id) { return object(id) == nullptr; });
   for (const ObjectId id : scroll_views_) {

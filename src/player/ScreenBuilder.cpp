@@ -140,19 +140,18 @@ Object& ScreenBuilder::build_object(Screen& screen, Object* parent, const json& 
                     file_, where);
   if (!node.contains("name")) design::fail(file_, where, "an object needs a \"name\"");
   const std::string name = design::string(node["name"], file_, where);
-  const std::string& here = where;
   Object& object = player_.make_object(screen, parent, name);
   built_.push_back(&object);
-  if (node.contains("active")) object.active_ = design::boolean(node["active"], file_, here);
-  if (node.contains("clips")) object.clips_children_ = design::boolean(node["clips"], file_, here);
-  if (node.contains("rect")) read_rect(object, node["rect"], here + ".rect");
-  add_widgets(object, node, here);
-  if (node.contains("controllers")) read_controllers(object, node["controllers"], here + ".controllers");
+  if (node.contains("active")) object.active_ = design::boolean(node["active"], file_, where);
+  if (node.contains("clips")) object.clips_children_ = design::boolean(node["clips"], file_, where);
+  if (node.contains("rect")) read_rect(object, node["rect"], where + ".rect");
+  add_widgets(object, node, where);
+  if (node.contains("controllers")) read_controllers(object, node["controllers"], where + ".controllers");
   if (node.contains("children")) {
-    if (!node["children"].is_array()) design::fail(file_, here, "\"children\" is an array");
+    if (!node["children"].is_array()) design::fail(file_, where, "\"children\" is an array");
     std::size_t index = 0;
     for (const json& child : node["children"]) {
-      build_object(screen, &object, child, here + ".children[" + std::to_string(index++) + "]");
+      build_object(screen, &object, child, where + ".children[" + std::to_string(index++) + "]");
     }
   }
   return object;

@@ -152,10 +152,7 @@ void pagina2::stack_verses() {
 }
 
 void pagina2::show_column() {
-  player::Object& heading = player().get(verse_name(0));
-  sub2 = heading.rect().anchored_position().y - creay[height_key(0)] - sub3;
   player::Object& panel = player().get("Panel2");
-  panel.rect().set_size_delta({panel_width, sub2 + panel_margin});
   panel.rect().set_anchored_position(player::Vec2{0.0F, panel_y});
   end_column_below_last_verse(panel, player().get(verse_name(valores - 1)));
   panel.set_parent(&player().get("PanelScroolView"), true);
@@ -169,9 +166,10 @@ void pagina2::show_column() {
   view.set_movement_type(player::ScrollView::MovementType::clamped);
 }
 
-// The height above runs one and a half times the last verse's height past that verse, so a long
-// last verse could not be read whole at the end of the scroll, and a short one at a small size
-// would be cut: the column ends one margin below its last verse.
+// The column's top is where the panel was put (its pivot is at its top); it ends one margin below
+// its last verse. A height of the heading's y less its height less `sub3` would run one and a half
+// times the last verse's height past that verse, so a long last verse could not be read whole at
+// the end of the scroll, and a short one at a small size would be cut.
 void pagina2::end_column_below_last_verse(player::Object& panel, const player::Object& last) {
   const player::Rect box = last.rect().local_rect();
   const float last_bottom = last.rect().world_matrix().apply({0.0F, box.y}).y;
