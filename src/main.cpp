@@ -5,19 +5,24 @@
 
 #include <charconv>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 
-#include "platform/AppHost.hpp"
-#include "platform/desktop/DesktopRunner.hpp"
+#include "ReaderApp.hpp"
+#include "host/Host.hpp"
+#include "platform/headless/EventOutput.hpp"
 #include "platform/headless/HeadlessRunner.hpp"
 #include "platform/headless/Script.hpp"
 #include "player/Failure.hpp"
+#include "player/SettingsStore.hpp"
+#if GENESIS_DESKTOP
+#include "platform/desktop/DesktopRunner.hpp"
+#endif
 
 namespace {
 
@@ -86,14 +91,10 @@ std::string read_script(const std::string& file) {
   return content.str();
 }
 
-void json_log_line(player::LogLevel level, std::string_view line) {
-  const nlohmann::json event{
-      {"event", "log"}, {"level", level == player::LogLevel::info ? "info" : "error"}, {"text", std::string(line)}};
-  std::cout << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-}
-
-void plain_log_line(player::LogLevel level, std::string_view line) {
-  std::cerr << (level == player::LogLevel::info ? "info: " : "error: ") << line << '\n';
+host::Host::Setup setup(const Options& options, player::Log::Sink log, player::Services services) {
+  host::Host::Setup setup{.app = genesis::reader_app(), .log = std::move(log), .services = std::move(services)};
+  setup.data_directory = options.data_directory.value_or(player::SettingsStore::default_directory(setup.app.data_folder));
+  return setup;
 }
 
 int run_headless(const Options& options) {
@@ -105,18 +106,30 @@ int run_headless(const Options& options) {
       std::exit(2);
     }
   }();
-  platform::AppHost host(options.data_directory.value_or(player::SettingsStore::default_directory()), json_log_line);
+  platform::EventOutput output(std::cout);
+  host::Host host(setup(options, output.log_sink(), platform::HeadlessRunner::services(output)));
   host.start();
-  return platform::HeadlessRunner(host, options.fps, std::cout).run(script);
+  return platform::HeadlessRunner(host, options.fps, output).run(script);
+}
+
+#if GENESIS_DESKTOP
+void plain_log_line(player::LogLevel level, std::string_view line) {
+  std::cerr << (level == player::LogLevel::info ? "info: " : "error: ") << line << '\n';
 }
 
 int run_desktop(const Options& options) {
   desktop::DesktopRunner runner(std::cerr);
   if (!runner.has_window()) return 1;
-  platform::AppHost host(options.data_directory.value_or(player::SettingsStore::default_directory()), plain_log_line);
+  host::Host host(setup(options, plain_log_line, runner.services()));
   host.start();
-  return runner.run(host.player(), host.renderer());
+  return runner.run(host);
 }
+#else
+int run_desktop(const Options& /*options*/) {
+  std::cerr << "genesis: this build has no window; run \"genesis --headless --script FILE\"\n";
+  return 1;
+}
+#endif
 
 }  // namespace
 
@@ -126,6 +139,10 @@ int main(int argc, char** argv) {
     return options.headless ? run_headless(options) : run_desktop(options);
   } catch (const player::DesignError& error) {
     std::cerr << "genesis: the design data cannot be read: " << error.what() << "\n";
-    return 1;
+  } catch (const std::exception& error) {
+    std::cerr << "genesis: stopped by an error: " << error.what() << "\n";
+  } catch (...) {
+    std::cerr << "genesis: stopped by an unknown error\n";
   }
+  return 1;
 }

@@ -3,23 +3,25 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 
-#include "platform/AppHost.hpp"
+#include "ReaderApp.hpp"
+#include "host/Host.hpp"
 #include "player/Canvas.hpp"
 #include "player/Object.hpp"
 #include "reader/pagina2.hpp"
 #include "render/Picture.hpp"
+#include "support/ScratchDirectory.hpp"
+#include "support/TestHost.hpp"
 
 namespace {
 
 constexpr float frame = 1.0F / 60.0F;
 
-void frames(platform::AppHost& host, int count) {
+void frames(host::Host& host, int count) {
   for (int i = 0; i < count; ++i) host.player().tick({}, frame);
 }
 
-void tap(platform::AppHost& host, const char* name) {
+void tap(host::Host& host, const char* name) {
   const player::Vec2 at = host.player().get(name).rect().world_center();
   player::FrameInput press;
   press.pointer.push_back({player::PointerEvent::Kind::press, at});
@@ -29,15 +31,15 @@ void tap(platform::AppHost& host, const char* name) {
   host.player().tick(release, frame);
 }
 
-std::unique_ptr<platform::AppHost> home() {
-  auto host = std::make_unique<platform::AppHost>(std::filesystem::temp_directory_path() / "genesis-bench",
-                                                  player::Log::Sink{});
+std::unique_ptr<host::Host> home() {
+  static const support::ScratchDirectory data;
+  auto host = std::make_unique<host::Host>(support::setup(genesis::reader_app(), data));
   host->start();
   frames(*host, 481);
   return host;
 }
 
-std::unique_ptr<platform::AppHost> chapter_24() {
+std::unique_ptr<host::Host> chapter_24() {
   auto host = home();
   tap(*host, "Button24");
   frames(*host, 6);

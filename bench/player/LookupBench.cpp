@@ -3,23 +3,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "player/ControllerRegistry.hpp"
-#include "player/DesignLibrary.hpp"
-#include "player/Log.hpp"
+#include "host/Host.hpp"
 #include "player/Player.hpp"
-#include "player/SettingsStore.hpp"
-#include "player/TextMetrics.hpp"
+#include "support/ScratchDirectory.hpp"
+#include "support/TestHost.hpp"
 
 namespace {
-
-class NoMetrics final : public player::TextMetrics {
- public:
-  float preferred_height(const text::TextStyle&, std::string_view, float) override { return 0.0F; }
-};
 
 // 10 panels of 29 objects each under one canvas: 300 objects, names like "Button123".
 std::string screen_of_300() {
@@ -34,15 +26,12 @@ std::string screen_of_300() {
 }
 
 void lookup_by_name_among_300(benchmark::State& state) {
-  player::Log log;
-  player::DesignLibrary designs;
-  designs.add_file("assets.json", "{}");
-  designs.add_file("big.json", screen_of_300());
-  player::ControllerRegistry registry;
-  NoMetrics metrics;
-  player::SettingsStore settings(std::filesystem::temp_directory_path() / "genesis-bench-none.json", log);
-  player::Player player({designs, registry, metrics, settings, log});
-  player.start("big");
+  const support::ScratchDirectory data;
+  host::Host host(support::setup({}, data));
+  host.designs().add_file("assets.json", "{}");
+  host.designs().add_file("big.json", screen_of_300());
+  host.start("big");
+  const player::Player& player = host.player();
   std::vector<std::string> names;
   for (int i = 0; i < 290; i += 7) names.push_back("Button" + std::to_string(i));
   std::size_t at = 0;

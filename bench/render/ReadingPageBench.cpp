@@ -5,22 +5,19 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "player/ControllerRegistry.hpp"
-#include "player/DesignLibrary.hpp"
-#include "player/Log.hpp"
+#include "host/Host.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/SettingsStore.hpp"
-#include "player/TypesetterMetrics.hpp"
 #include "render/Picture.hpp"
 #include "render/Renderer.hpp"
+#include "support/ScratchDirectory.hpp"
+#include "support/TestHost.hpp"
 #include "text/FontLibrary.hpp"
 #include "text/Typesetter.hpp"
 
@@ -148,29 +145,21 @@ json assets() {
 
 class ReadingPage {
  public:
-  ReadingPage()
-      : settings_(std::filesystem::temp_directory_path() / "genesis-render-bench-none" / "settings.json", log_) {
-    designs_.add_file("assets.json", assets().dump());
-    designs_.add_file("pagina1.json", page(typesetter_).dump());
-    player_ =
-        std::make_unique<player::Player>(player::Player::Setup{designs_, controllers_, metrics_, settings_, log_});
-    player_->start("pagina1");
+  ReadingPage() : host_(support::setup({}, data_)) {
+    text::Typesetter typesetter(host_.fonts());
+    host_.designs().add_file("assets.json", assets().dump());
+    host_.designs().add_file("pagina1.json", page(typesetter).dump());
+    host_.start("pagina1");
     picture_.resize(800, 1440);
   }
 
-  [[nodiscard]] player::Player& player() { return *player_; }
-  [[nodiscard]] text::FontLibrary& fonts() { return fonts_; }
+  [[nodiscard]] player::Player& player() { return host_.player(); }
+  [[nodiscard]] text::FontLibrary& fonts() { return host_.fonts(); }
   [[nodiscard]] render::Picture& picture() { return picture_; }
 
  private:
-  text::FontLibrary fonts_;
-  text::Typesetter typesetter_{fonts_};
-  player::TypesetterMetrics metrics_{typesetter_};
-  player::Log log_;
-  player::SettingsStore settings_;
-  player::DesignLibrary designs_;
-  player::ControllerRegistry controllers_;
-  std::unique_ptr<player::Player> player_;
+  support::ScratchDirectory data_;
+  host::Host host_;
   render::Picture picture_;
 };
 

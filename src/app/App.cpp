@@ -1,11 +1,15 @@
 #include "app/App.hpp"
 
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "ads/AdsDemoScript.hpp"
 #include "ads/AdsManager.hpp"
 #include "appearance/botaonoturno.hpp"
 #include "appearance/ligado.hpp"
+#include "genesis_screens.hpp"
 #include "navigation/Loading.hpp"
 #include "navigation/Scriptbutton.hpp"
 #include "navigation/buttons.hpp"
@@ -16,6 +20,7 @@
 #include "navigation/scape.hpp"
 #include "navigation/settext.hpp"
 #include "player/ControllerRegistry.hpp"
+#include "player/DesignLibrary.hpp"
 #include "reader/pagina2.hpp"
 #include "reader/share2.hpp"
 
@@ -31,6 +36,70 @@ using navigation::settext;
 using reader::pagina2;
 using reader::share2;
 
+namespace {
+
+// One class-level field: its name in the state report, how it goes back to its start value and
+// how it reads.
+struct Field {
+  const char* name;
+  std::function<void()> reset;
+  std::function<nlohmann::json()> read;
+};
+
+template <class T, class Start>
+Field field(const char* name, T& value, Start start) {
+  return {name, [&value, start] { value = start; }, [&value] { return nlohmann::json(value); }};
+}
+
+// Verse number and string, in selection order.
+nlohmann::json selection() {
+  nlohmann::json entries = nlohmann::json::array();
+  for (const auto verse : pagina2::compartdict.keys()) entries.push_back({verse, pagina2::compartdict.at(verse)});
+  return entries;
+}
+
+// The heading of the chapter list on show, or null.
+nlohmann::json shown_chapter() {
+  if (!pagina2::atualist || pagina2::atualist->empty()) return nullptr;
+  return std::string(pagina2::atualist->front());
+}
+
+// Every class-level field of the app, once, with its start value.
+const std::vector<Field>& fields() {
+  static const std::vector<Field> table{
+      field("Scriptbutton.buttoncapi2", Scriptbutton::buttoncapi2, 0),
+      field("Scriptbutton.versi", Scriptbutton::versi, 0),
+      field("buttonscap.capitulo", buttonscap::capitulo, 0),
+      field("buttonscap.maxcapitulo", buttonscap::maxcapitulo, 0),
+      field("pagina2.fram", pagina2::fram, 0),
+      field("pagina2.valores", pagina2::valores, 0),
+      field("pagina2.fonte", pagina2::fonte, 0),
+      field("pagina2.contar", pagina2::contar, 0),
+      {"pagina2.compartdict", [] { pagina2::compartdict = reader::VerseSelection{}; }, selection},
+      {"pagina2.atualist", [] { pagina2::atualist.reset(); }, shown_chapter},
+      field("ligado.acion", ligado::acion, false),
+      field("botaonoturno.liga", botaonoturno::liga, false),
+      field("AdsManager.mostrarAds", AdsManager::mostrarAds, false),
+      field("AdsDemoScript.tempomuda", AdsDemoScript::tempomuda, 0.0F),
+      field("settext.tempo", settext::tempo, 0.0F),
+      field("settext.relogio", settext::relogio, 0),
+      field("share2.compartilhamento", share2::compartilhamento, false),
+      field("share2.compartilhar", share2::compartilhar, std::string()),
+      field("share2.trava", share2::trava, 0),
+  };
+  return table;
+}
+
+}  // namespace
+
+player::DesignLibrary designs() {
+  player::DesignLibrary library;
+  for (const auto& file : screens::embedded_files()) {
+    library.add_file(file.name, {reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()});
+  }
+  return library;
+}
+
 void register_controllers(player::ControllerRegistry& registry) {
   registry.add<navigation::Scriptbutton>("Scriptbutton");
   registry.add<navigation::loadingOpenAd>("loadingOpenAd");
@@ -45,53 +114,13 @@ void register_controllers(player::ControllerRegistry& registry) {
 }
 
 void reset_state() {
-  Scriptbutton::buttoncapi2 = 0;
-  Scriptbutton::versi = 0;
-  buttonscap::capitulo = 0;
-  buttonscap::maxcapitulo = 0;
-  pagina2::fram = 0;
-  pagina2::valores = 0;
-  pagina2::fonte = 0;
-  pagina2::contar = 0;
-  pagina2::compartdict = reader::VerseSelection{};
-  pagina2::atualist.reset();
-  ligado::acion = false;
-  botaonoturno::liga = false;
-  AdsManager::mostrarAds = false;
-  AdsDemoScript::tempomuda = 0.0F;
-  settext::tempo = 0.0F;
-  settext::relogio = 0;
-  share2::compartilhamento = false;
-  share2::compartilhar.clear();
-  share2::trava = 0;
+  for (const Field& f : fields()) f.reset();
 }
 
 nlohmann::json state() {
-  nlohmann::json selection = nlohmann::json::array();
-  for (const auto verse : pagina2::compartdict.keys()) selection.push_back({verse, pagina2::compartdict.at(verse)});
-  nlohmann::json shown = nullptr;
-  if (pagina2::atualist && !pagina2::atualist->empty()) shown = std::string(pagina2::atualist->front());
-  return {
-      {"Scriptbutton.buttoncapi2", Scriptbutton::buttoncapi2},
-      {"Scriptbutton.versi", Scriptbutton::versi},
-      {"buttonscap.capitulo", buttonscap::capitulo},
-      {"buttonscap.maxcapitulo", buttonscap::maxcapitulo},
-      {"pagina2.fram", pagina2::fram},
-      {"pagina2.valores", pagina2::valores},
-      {"pagina2.fonte", pagina2::fonte},
-      {"pagina2.contar", pagina2::contar},
-      {"pagina2.compartdict", selection},
-      {"pagina2.atualist", shown},
-      {"ligado.acion", ligado::acion},
-      {"botaonoturno.liga", botaonoturno::liga},
-      {"AdsManager.mostrarAds", AdsManager::mostrarAds},
-      {"AdsDemoScript.tempomuda", AdsDemoScript::tempomuda},
-      {"settext.tempo", settext::tempo},
-      {"settext.relogio", settext::relogio},
-      {"share2.compartilhamento", share2::compartilhamento},
-      {"share2.compartilhar", share2::compartilhar},
-      {"share2.trava", share2::trava},
-  };
+  nlohmann::json report = nlohmann::json::object();
+  for (const Field& f : fields()) report[f.name] = f.read();
+  return report;
 }
 
 }  // namespace app

@@ -1,17 +1,21 @@
 #pragma once
-// The app as the player sees it: its controller classes, its class-level state and the screen
-// it starts on.
+// The app as a host takes it: its design data, its controller classes, its class-level state,
+// the screen it starts on and the folder of its data.
 
 #include <nlohmann/json_fwd.hpp>
 
 namespace player {
 class ControllerRegistry;
-}
+class DesignLibrary;
+}  // namespace player
 
 namespace app {
 
 inline constexpr const char* first_screen = "splash";
+inline constexpr const char* data_folder = "genesis-reader";
 
+// The screens' design data embedded in the program.
+player::DesignLibrary designs();
 void register_controllers(player::ControllerRegistry& registry);
 // Puts every class-level field back to its start value, as at a fresh start of the app.
 void reset_state();

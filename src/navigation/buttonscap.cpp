@@ -2,7 +2,7 @@
 
 #include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "reader/pagina2.hpp"
+#include "navigation/ReadingPage.hpp"
 
 namespace navigation {
 
@@ -14,22 +14,22 @@ void buttonscap::on_create() {
 void buttonscap::Clickl() {
   if (capitulo == 0) {
     capitulo = maxcapitulo;
-    reader::pagina2::fram = 0;
+    reading_page::rebuild();
   }
   if (capitulo > 0) {
     capitulo = capitulo - 1;
-    reader::pagina2::fram = 0;
+    reading_page::rebuild();
   }
 }
 
 void buttonscap::Clickr() {
   if (capitulo == maxcapitulo - 1) {
     capitulo = -1;
-    reader::pagina2::fram = 0;
+    reading_page::rebuild();
   }
   if (capitulo < maxcapitulo - 1) {
     capitulo = capitulo + 1;
-    reader::pagina2::fram = 0;
+    reading_page::rebuild();
   }
 }
 

@@ -1,11 +1,11 @@
 #include "navigation/procurar.hpp"
 
 #include "navigation/DecimalInt.hpp"
+#include "navigation/ReadingPage.hpp"
 #include "navigation/buttonscap.hpp"
 #include "player/NumberText.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "reader/pagina2.hpp"
 
 namespace navigation {
 namespace {
@@ -64,7 +64,7 @@ void procurar::on_frame() {
   hide_panel();
   player().get("InputField").get<player::TextField>().set_text("");
   hinoliga = false;
-  reader::pagina2::fram = 0;
+  reading_page::rebuild();
 }
 
 void procurar::hide_panel() {

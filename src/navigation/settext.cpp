@@ -1,12 +1,12 @@
 #include "navigation/settext.hpp"
 
 #include "navigation/Bookmark.hpp"
+#include "navigation/ReadingPage.hpp"
 #include "navigation/buttonscap.hpp"
 #include "player/NumberText.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
 #include "player/SettingsStore.hpp"
-#include "reader/pagina2.hpp"
 
 namespace navigation {
 namespace {
@@ -39,7 +39,7 @@ void settext::bset() {
   store.clear();
   store.set_int(bookmark::chapter_key, buttonscap::capitulo);
   store.set_float(bookmark::scroll_key, player().get("PanelScroolView").get_in_subtree<player::Scrollbar>().value());
-  store.set_int(bookmark::font_key, reader::pagina2::fonte);
+  store.set_int(bookmark::font_key, reading_page::font_size());
   store.save();
   tempo = 0.0F;
   relogio = 1;

@@ -1,18 +1,9 @@
 #include "player/DesignLibrary.hpp"
 
-#include "genesis_screens.hpp"
 #include "player/DesignJson.hpp"
 #include "player/Failure.hpp"
 
 namespace player {
-
-DesignLibrary DesignLibrary::embedded() {
-  DesignLibrary library;
-  for (const auto& file : screens::embedded_files()) {
-    library.add_file(file.name, {reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()});
-  }
-  return library;
-}
 
 void DesignLibrary::add_file(std::string_view file_name, std::string_view content) {
   const std::string file(file_name);

@@ -13,9 +13,6 @@ namespace player {
 
 class DesignLibrary {
  public:
-  // The design files embedded in the program.
-  static DesignLibrary embedded();
-
   // Adds one file by its name: "assets.json" holds the assets, "<screen>.json" a screen.
   void add_file(std::string_view file_name, std::string_view content);
 

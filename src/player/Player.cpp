@@ -6,8 +6,10 @@
 #include "player/DesignLibrary.hpp"
 #include "player/EventSystem.hpp"
 #include "player/Failure.hpp"
+#include "player/FrameAppStateNotifier.hpp"
 #include "player/Object.hpp"
 #include "player/ScreenBuilder.hpp"
+#include "player/Services.hpp"
 #include "player/SettingsStore.hpp"
 #include "player/TextMetrics.hpp"
 #include "player/Widget.hpp"
@@ -40,6 +42,9 @@ Player::Player(Setup setup)
       metrics_(setup.metrics),
       settings_(setup.settings),
       log_(setup.log),
+      services_(setup.services),
+      frame_app_states_(std::make_unique<FrameAppStateNotifier>(*this)),
+      app_states_(services_.app_states ? *services_.app_states : *frame_app_states_),
       guard_(setup.log),
       events_(std::make_unique<EventSystem>(*this)),
       active_(std::make_unique<Screen>("")) {}
@@ -76,12 +81,7 @@ void Player::tick(const FrameInput& input, float frame_time) {
   frame_time_ = frame_time;
   time_ += frame_time;
   ++frame_count_;
-  if (input_.app_state) {
-    const auto listeners = app_state_listeners_;
-    for (const auto& [owner, listener] : listeners) {
-      run_step(owner, Step::callback, [&listener = listener, state = *input_.app_state] { listener(state); });
-    }
-  }
+  if (input_.app_state) frame_app_states_->notify(*input_.app_state);
   events_->process(input_);
   run_frame_steps();
   run_due_tasks();
@@ -290,13 +290,20 @@ void Player::run_step(ControllerId owner, Step step, const std::function<void()>
   guard_.run(owner, c->class_name(), step, call);
 }
 
-void Player::add_app_state_listener(ControllerId owner, std::function<void(AppState)> listener) {
-  app_state_listeners_.emplace_back(owner, std::move(listener));
+namespace {
+
+template <class Service>
+Service& present(const std::unique_ptr<Service>& service, const char* what) {
+  if (!service) throw Failure(std::string("this platform has no ") + what);
+  return *service;
 }
 
-void Player::remove_app_state_listeners(ControllerId owner) {
-  std::erase_if(app_state_listeners_, [owner](const auto& entry) { return entry.first == owner; });
-}
+}  // namespace
+
+AndroidBridge& Player::bridge() const { return present(services_.bridge, "bridge to Android objects"); }
+Clipboard& Player::clipboard() const { return present(services_.clipboard, "clipboard"); }
+UrlOpener& Player::url_opener() const { return present(services_.url_opener, "URL opener"); }
+AdClient& Player::ads() const { return present(services_.ads, "ad network"); }
 
 void Player::changed_layout(ObjectId object) { layout_queue_.push_back(object); }
 
@@ -357,7 +364,7 @@ void Player::forget_subtree(Object& object) {
 
 void Player::forget_controller(Controller& controller) {
   guard_.forget(controller.id());
-  remove_app_state_listeners(controller.id());
+  app_states_.remove(controller.id());
   std::erase(controllers_, &controller);
   controller_by_id_.erase(controller.id());
   std::erase_if(tasks_, [&controller](const Task& t) { return t.owner == controller.id(); });

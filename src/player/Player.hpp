@@ -1,7 +1,11 @@
 #pragma once
 // The player: the active screen and the survivors of screen loads, the name index, the frame
-// loop (see FrameOrder.hpp), input, delayed tasks, calls handed over from other threads, the log
-// and the settings store. Controllers reach everything through it.
+// loop (see FrameOrder.hpp), input, delayed tasks, calls handed over from other threads, the log,
+// the settings store and the platform's services. Controllers reach everything through it.
+//
+// Threads: the player and everything it owns belong to the main thread. Code on any other thread
+// (an ad network's worker, a platform callback) reaches the app only through hand_over, which
+// runs the call on the main thread; no other member may be called from there.
 
 #include <cstdint>
 #include <functional>
@@ -22,13 +26,20 @@
 
 namespace player {
 
+class AdClient;
+class AndroidBridge;
+class AppStateNotifier;
 class Assets;
+class Clipboard;
 class Controller;
+class UrlOpener;
 class DesignLibrary;
 class EventSystem;
+class FrameAppStateNotifier;
 class Object;
 class SettingsStore;
 class TextMetrics;
+struct Services;
 
 class Player {
  public:
@@ -38,6 +49,7 @@ class Player {
     TextMetrics& metrics;
     SettingsStore& settings;
     Log& log;
+    Services& services;
   };
 
   explicit Player(Setup setup);
@@ -86,8 +98,12 @@ class Player {
   // Runs a call as a step of a controller inside the guard (click listeners use this).
   void run_step(ControllerId owner, Step step, const std::function<void()>& call);
 
-  void add_app_state_listener(ControllerId owner, std::function<void(AppState)> listener);
-  void remove_app_state_listeners(ControllerId owner);
+  // The platform's services; one the platform lacks throws Failure.
+  [[nodiscard]] AndroidBridge& bridge() const;
+  [[nodiscard]] Clipboard& clipboard() const;
+  [[nodiscard]] UrlOpener& url_opener() const;
+  [[nodiscard]] AdClient& ads() const;
+  [[nodiscard]] AppStateNotifier& app_states() const { return app_states_; }
 
   [[nodiscard]] const Log& log() const { return log_; }
   [[nodiscard]] SettingsStore& settings() const { return settings_; }
@@ -145,6 +161,9 @@ class Player {
   TextMetrics& metrics_;
   SettingsStore& settings_;
   Log& log_;
+  Services& services_;
+  std::unique_ptr<FrameAppStateNotifier> frame_app_states_;
+  AppStateNotifier& app_states_;
   Guard guard_;
   std::unique_ptr<EventSystem> events_;
 
@@ -166,7 +185,6 @@ class Player {
   std::vector<Task> tasks_;
   std::mutex handover_mutex_;
   std::vector<Handover> handovers_;
-  std::vector<std::pair<ControllerId, std::function<void(AppState)>>> app_state_listeners_;
 
   FrameInput input_;
   float frame_time_ = 0.0F;

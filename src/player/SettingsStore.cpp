@@ -74,11 +74,11 @@ void sync_directory(const std::filesystem::path& directory) {
 
 SettingsStore::SettingsStore(std::filesystem::path file, const Log& log) : file_(std::move(file)), log_(log) { load(); }
 
-std::filesystem::path SettingsStore::default_directory() {
+std::filesystem::path SettingsStore::default_directory(std::string_view app_folder) {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg != nullptr && *xdg == '/') return std::filesystem::path(xdg) / "genesis-reader";
+  if (xdg != nullptr && *xdg == '/') return std::filesystem::path(xdg) / app_folder;
   const char* home = std::getenv("HOME");
-  return std::filesystem::path(home != nullptr ? home : ".") / ".config" / "genesis-reader";
+  return std::filesystem::path(home != nullptr ? home : ".") / ".config" / app_folder;
 }
 
 void SettingsStore::clear() {

@@ -30,8 +30,9 @@ class SettingsStore {
 
   [[nodiscard]] const std::filesystem::path& file() const { return file_; }
 
-  // The data directory when none is given: under $XDG_CONFIG_HOME, else ~/.config.
-  static std::filesystem::path default_directory();
+  // The app's data directory when none is given: its folder under $XDG_CONFIG_HOME, else
+  // under ~/.config.
+  static std::filesystem::path default_directory(std::string_view app_folder);
   static constexpr std::string_view file_name = "settings.json";
 
  private:

@@ -2,6 +2,7 @@
 
 #include "appearance/ligado.hpp"
 #include "navigation/Bookmark.hpp"
+#include "navigation/ReadingPage.hpp"
 #include "navigation/Scriptbutton.hpp"
 #include "navigation/buttonscap.hpp"
 #include "player/NumberText.hpp"
@@ -39,7 +40,7 @@ void pagina2::on_create() {
   buttonscap::capitulo = Scriptbutton::buttoncapi2;
   sub2 = 0.0F;
   sub3 = 0.0F;
-  fram = 0;
+  rebuild();
   valores = 0;
   contagem = 0;
   compartdict = VerseSelection{};
@@ -208,7 +209,7 @@ void pagina2::Clicks() {
   if (fonte >= 80) fonte = 20;
   altura = player().get("PanelScroolView").get_in_subtree<player::Scrollbar>().value();
   Scriptbutton::versi = 2;
-  fram = 0;
+  rebuild();
 }
 
 void pagina2::bt(std::int32_t buttonIndex) { log().info("Button hit " + player::number_text(buttonIndex)); }
@@ -219,3 +220,10 @@ player::Color pagina2::verse_color(float alpha) const {
 }
 
 }  // namespace reader
+
+namespace navigation::reading_page {
+
+void rebuild() { reader::pagina2::rebuild(); }
+std::int32_t font_size() { return reader::pagina2::fonte; }
+
+}  // namespace navigation::reading_page

@@ -1,7 +1,7 @@
 #pragma once
 // The reading page: builds the book when the screen is created, then lays one chapter out as a
 // column of verse objects over four consecutive frames: clear, choose the chapter, create and
-// stage, measure-stack-show. Writing 0 to `fram` asks for a rebuild.
+// stage, measure-stack-show. Every request for a new build goes through rebuild().
 
 #include <cstdint>
 #include <map>
@@ -30,6 +30,10 @@ class pagina2 final : public player::Controller {
   static inline std::int32_t contar = 0;
   static inline VerseSelection compartdict;
   static inline book::ChapterRef atualist;
+
+  // Builds the column again from the current chapter index and font size: `fram` goes back to
+  // 0, and the build's first step runs in the next frame.
+  static void rebuild() { fram = 0; }
 
   void preset(std::string_view field, const player::FieldValue& value) override;
   void on_create() override;

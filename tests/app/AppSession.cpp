@@ -6,24 +6,29 @@
 #include <charconv>
 #include <sstream>
 
+#include "ReaderApp.hpp"
 #include "platform/headless/HeadlessRunner.hpp"
 #include "platform/headless/Script.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
 #include "reader/pagina2.hpp"
 
-AppSession::AppSession(const std::filesystem::path& data_directory)
-    : host_(data_directory, [this](player::LogLevel level, std::string_view line) {
-        log_.push_back({level, std::string(line)});
-      }) {
-  host_.start();
+AppSession::AppSession(const std::filesystem::path& data_directory) {
+  host::Host::Setup setup{.app = genesis::reader_app(),
+                          .data_directory = data_directory,
+                          .log = log_.sink(),
+                          .services = platform::HeadlessRunner::services(output_)};
+  host_ = std::make_unique<host::Host>(std::move(setup));
+  host_->start();
 }
 
+AppSession::~AppSession() = default;
+
 std::vector<nlohmann::json> AppSession::play(std::string_view script) {
-  std::ostringstream out;
-  platform::HeadlessRunner(host_, 60.0F, out).run(platform::Script::parse(script));
+  events_.str("");
+  platform::HeadlessRunner(*host_, 60.0F, output_).run(platform::Script::parse(script));
   std::vector<nlohmann::json> events;
-  std::istringstream lines(out.str());
+  std::istringstream lines(events_.str());
   for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
   return events;
 }
@@ -64,22 +69,6 @@ player::Scrollbar& AppSession::reading_bar() { return get("PanelScroolView").get
 void AppSession::scroll_to(float value) {
   reading_bar().set_value(value);
   tick();
-}
-
-std::vector<std::string> AppSession::info_since(std::size_t mark) const {
-  std::vector<std::string> lines;
-  for (std::size_t i = mark; i < log_.size(); ++i) {
-    if (log_[i].level == player::LogLevel::info) lines.push_back(log_[i].text);
-  }
-  return lines;
-}
-
-std::vector<std::string> AppSession::errors_since(std::size_t mark) const {
-  std::vector<std::string> lines;
-  for (std::size_t i = mark; i < log_.size(); ++i) {
-    if (log_[i].level == player::LogLevel::error) lines.push_back(log_[i].text);
-  }
-  return lines;
 }
 
 float float_from(const std::string& text) {

@@ -1,38 +1,36 @@
 #pragma once
 // One run of the app inside the test process: the real screens, fonts and book on a data
-// directory of the test's choosing, every log line kept, and the headless runner to play
-// script lines at 60 frames per second.
+// directory of the test's choosing, every log line kept, and the headless runner with its
+// services to play script lines at 60 frames per second.
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/AppHost.hpp"
+#include "host/Host.hpp"
+#include "platform/headless/EventOutput.hpp"
 #include "player/Input.hpp"
-#include "player/Log.hpp"
 #include "player/Math.hpp"
+#include "support/LogRecorder.hpp"
 
 namespace player {
 class Object;
 class Scrollbar;
 }  // namespace player
 
-struct LogLine {
-  player::LogLevel level;
-  std::string text;
-};
-
 class AppSession {
  public:
   static constexpr float frame_time = 1.0F / 60.0F;
 
   explicit AppSession(const std::filesystem::path& data_directory);
+  ~AppSession();
   AppSession(const AppSession&) = delete;
   AppSession& operator=(const AppSession&) = delete;
 
-  [[nodiscard]] player::Player& player() { return host_.player(); }
+  [[nodiscard]] player::Player& player() { return host_->player(); }
   [[nodiscard]] player::Object& get(std::string_view name) { return player().get(name); }
 
   // Plays script lines through the headless runner; answers the events it wrote.
@@ -51,13 +49,15 @@ class AppSession {
   void scroll_to(float value);
 
   // Log lines written since a mark taken with mark().
-  [[nodiscard]] std::size_t mark() const { return log_.size(); }
-  [[nodiscard]] std::vector<std::string> info_since(std::size_t mark) const;
-  [[nodiscard]] std::vector<std::string> errors_since(std::size_t mark) const;
+  [[nodiscard]] std::size_t mark() const { return log_.mark(); }
+  [[nodiscard]] std::vector<std::string> info_since(std::size_t mark) const { return log_.info_since(mark); }
+  [[nodiscard]] std::vector<std::string> errors_since(std::size_t mark) const { return log_.errors_since(mark); }
 
  private:
-  std::vector<LogLine> log_;
-  platform::AppHost host_;
+  support::LogRecorder log_;
+  std::ostringstream events_;
+  platform::EventOutput output_{events_};
+  std::unique_ptr<host::Host> host_;
 };
 
 // A float as a log line writes it; a test failure when the text is anything else.

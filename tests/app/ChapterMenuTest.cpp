@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AppSession.hpp"
-#include "TempDir.hpp"
+#include "support/ScratchDirectory.hpp"
 #include "navigation/Scriptbutton.hpp"
 #include "navigation/buttons.hpp"
 #include "player/Controller.hpp"
@@ -18,7 +18,7 @@ navigation::buttons* chapter_menu(AppSession& app) {
 }
 
 TEST(ChapterMenu, HandlersPastTheBookChangeNothingAndLoadNothing) {
-  TempDir data;
+  support::ScratchDirectory data;
   AppSession app(data.path());
   app.play("wait 8");
   navigation::buttons* menu = chapter_menu(app);

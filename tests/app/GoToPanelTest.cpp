@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "AppSession.hpp"
-#include "TempDir.hpp"
+#include "support/ScratchDirectory.hpp"
 #include "navigation/buttonscap.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
@@ -40,7 +40,7 @@ class TypedNumber : public ::testing::TestWithParam<TypedCase> {};
 
 TEST_P(TypedNumber, JumpsToTheChapterKeepsTheCurrentOneOrIgnoresThePress) {
   const TypedCase& c = GetParam();
-  TempDir data;
+  support::ScratchDirectory data;
   AppSession app(data.path());
   app.open_chapter(current + 1);
   app.play("tap Buttonprocurar\ntap InputField\ntype " + c.typed);
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(GoToEmptyField, BeforeAnyTargetWritesEnableAndRebuildsTheCurrentChapter) {
-  TempDir data;
+  support::ScratchDirectory data;
   AppSession app(data.path());
   app.open_chapter(current + 1);
   const std::size_t mark = app.mark();
@@ -105,7 +105,7 @@ TEST(GoToEmptyField, BeforeAnyTargetWritesEnableAndRebuildsTheCurrentChapter) {
 }
 
 TEST(GoToEmptyField, RepeatsTheLastTargetAfterTheArrowsMovedOn) {
-  TempDir data;
+  support::ScratchDirectory data;
   AppSession app(data.path());
   app.open_chapter(current + 1);
   const std::size_t mark = app.mark();
@@ -122,7 +122,7 @@ TEST(GoToEmptyField, RepeatsTheLastTargetAfterTheArrowsMovedOn) {
 }
 
 TEST(GoToSearchButton, HidesAShownPanelWithoutAJumpAndLogsEveryPress) {
-  TempDir data;
+  support::ScratchDirectory data;
   AppSession app(data.path());
   app.open_chapter(current + 1);
   const std::size_t mark = app.mark();
@@ -136,7 +136,7 @@ TEST(GoToSearchButton, HidesAShownPanelWithoutAJumpAndLogsEveryPress) {
 }
 
 TEST(GoToField, ShowsTheTypedTextInsideTheField) {
-  TempDir data;
+  support::ScratchDirectory data;
   AppSession app(data.path());
   app.open_chapter(current + 1);
   app.play("tap Buttonprocurar\ntap InputField\ntype 7");

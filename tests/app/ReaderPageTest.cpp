@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "AppSession.hpp"
-#include "TempDir.hpp"
+#include "support/ScratchDirectory.hpp"
 #include "navigation/Scriptbutton.hpp"
 #include "navigation/buttonscap.hpp"
 #include "player/Object.hpp"
@@ -46,7 +46,7 @@ class OpenFromMenu : public ::testing::TestWithParam<OpenCase> {};
 
 TEST_P(OpenFromMenu, StoresTheIndexAndShowsTheBoldHeadingAtTheTopAtSizeForty) {
   const OpenCase& c = GetParam();
-  TempDir data;
+  support::ScratchDirectory data;
   AppSession app(data.path());
   app.open_chapter(c.button);
   EXPECT_EQ(buttonscap::capitulo, c.index);
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Chapters, OpenFromMenu,
                                            OpenCase{50, 49, "Gênesis 50\n"}));
 
 TEST(OpenFromMenuAfterSizeChange, OpensAtSizeFortyWhateverSizeWasUsedBefore) {
-  TempDir data;
+  support::ScratchDirectory data;
   AppSession app(data.path());
   app.open_chapter(3);
   app.play("tap Buttonsize\nframes 6\ntap Buttonsize\nframes 6");
@@ -89,7 +89,7 @@ class FourFrameBuild : public ::testing::TestWithParam<BuildCase> {};
 
 TEST_P(FourFrameBuild, StagesThenStacksTheMeasuredVersesWithTheFontGap) {
   const BuildCase& c = GetParam();
-  TempDir data;
+  support::ScratchDirectory data;
   AppSession app(data.path());
   app.play("wait 8\ntap Button" + std::to_string(c.button));
   for (int press = 0; press < c.size_presses; ++press) {
@@ -171,7 +171,7 @@ class Readability : public ::testing::TestWithParam<int> {};
 
 TEST_P(Readability, ShowsTheHeadingAtTheTopAndTheLastVerseWholeAtEverySize) {
   const int button = GetParam();
-  TempDir data;
+  support::ScratchDirectory data;
   AppSession app(data.path());
   app.open_chapter(button);
   const player::Rect view = world_box(app.get("PanelScroolView"));
@@ -195,7 +195,7 @@ TEST_P(Readability, ShowsTheHeadingAtTheTopAndTheLastVerseWholeAtEverySize) {
 INSTANTIATE_TEST_SUITE_P(EveryChapter, Readability, ::testing::Range(1, 51));
 
 TEST(FontCycling, CyclesTheSizesAndKeepsTheScrollValueAcrossTheRebuild) {
-  TempDir data;
+  support::ScratchDirectory data;
   AppSession app(data.path());
   app.open_chapter(24);
   float scroll = 0.9F;
@@ -218,7 +218,7 @@ class CutShortBuild : public ::testing::TestWithParam<int> {};
 
 TEST_P(CutShortBuild, EndsWithOneSetOfVerseObjectsAndNothingStaged) {
   const int steps_run = GetParam();
-  TempDir data;
+  support::ScratchDirectory data;
   AppSession app(data.path());
   app.open_chapter(24);
   app.play("tap Buttonsize");  // its frame runs step 0

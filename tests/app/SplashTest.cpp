@@ -9,19 +9,17 @@
 #include <string>
 
 #include "AppSession.hpp"
-#include "TempDir.hpp"
+#include "ReaderApp.hpp"
 #include "ads/AdsManager.hpp"
 #include "app/App.hpp"
+#include "host/Host.hpp"
 #include "navigation/buttonscap.hpp"
 #include "player/Controller.hpp"
 #include "player/ControllerRegistry.hpp"
-#include "player/DesignLibrary.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/SettingsStore.hpp"
-#include "player/TypesetterMetrics.hpp"
-#include "text/FontLibrary.hpp"
-#include "text/Typesetter.hpp"
+#include "support/ScratchDirectory.hpp"
+#include "support/TestHost.hpp"
 
 namespace {
 
@@ -40,7 +38,7 @@ class SplashTiming : public ::testing::TestWithParam<int> {};
 TEST_P(SplashTiming, CountsByFrameTimeRaisesTheAdOnceAtEightyAndOpensHomeAtOneHundred) {
   const int fps = GetParam();
   const float dt = 1.0F / static_cast<float>(fps);
-  TempDir data;
+  support::ScratchDirectory data;
   AppSession app(data.path());
   ASSERT_EQ(app.player().active_screen_name(), "splash");
   const float start_angle = app.get("Spinner").rect().rotation().z;
@@ -91,20 +89,16 @@ class LabelWatch final : public player::Controller {
 };
 
 TEST(SplashLongFrame, OneFramePastEightyAndOneHundredRaisesTheAdAndOpensHomeTogether) {
-  TempDir data;
-  player::Log log;
-  const player::DesignLibrary designs = player::DesignLibrary::embedded();
+  support::ScratchDirectory data;
   std::string label;
-  player::ControllerRegistry registry;
-  app::register_controllers(registry);
-  registry.add("Loading", [&label] { return std::make_unique<LabelWatch>(label); });
-  text::FontLibrary fonts;
-  text::Typesetter typesetter(fonts);
-  player::TypesetterMetrics metrics(typesetter);
-  player::SettingsStore settings(data.path() / player::SettingsStore::file_name, log);
-  player::Player player({designs, registry, metrics, settings, log});
-  app::reset_state();
-  player.start(app::first_screen);
+  host::AppDefinition app = genesis::reader_app();
+  app.register_controllers = [&label](player::ControllerRegistry& registry) {
+    app::register_controllers(registry);
+    registry.add("Loading", [&label] { return std::make_unique<LabelWatch>(label); });
+  };
+  host::Host host(support::setup(std::move(app), data));
+  host.start();
+  player::Player& player = host.player();
 
   const float dt = 1.0F / 60.0F;
   for (int frame = 0; frame < 600 && label != "79%"; ++frame) player.tick({}, dt);
@@ -129,7 +123,7 @@ class BackKey : public ::testing::TestWithParam<BackCase> {};
 
 TEST_P(BackKey, QuitsOnSplashAndHomeAndGoesHomeFromTheReadingPage) {
   const BackCase& c = GetParam();
-  TempDir data;
+  support::ScratchDirectory data;
   AppSession app(data.path());
   app.play(c.before);
   const auto events = app.play("key back\nframes 1");
@@ -148,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, BackKey,
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(BackKeyOnReadingPage, LeavesTheChapterIndexAtTheLastChapterShown) {
-  TempDir data;
+  support::ScratchDirectory data;
   AppSession app(data.path());
   app.open_chapter(7);
   app.play("tap Buttonright\nframes 6\nkey back\nframes 2");

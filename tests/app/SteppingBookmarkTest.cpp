@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "AppSession.hpp"
-#include "TempDir.hpp"
+#include "support/ScratchDirectory.hpp"
 #include "navigation/Scriptbutton.hpp"
 #include "navigation/buttonscap.hpp"
 #include "navigation/settext.hpp"
@@ -50,7 +50,7 @@ class Stepping : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(Stepping, WrapsAtBothEndsKeepsTheFontSizeAndShowsTheTop) {
   const StepCase& c = GetParam();
-  TempDir data;
+  support::ScratchDirectory data;
   AppSession app(data.path());
   app.open_chapter(c.button);
   app.play("tap Buttonsize");
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(ArrowsAndKeys, Stepping,
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Bookmark, SaveLogsTheStoredValuesFlashesForFourTenthsAndRestoresInTheNextRun) {
-  TempDir data;
+  support::ScratchDirectory data;
   float saved_scroll = 0.0F;
   {
     AppSession app(data.path());
@@ -148,7 +148,7 @@ const nlohmann::json& last_event(const std::vector<nlohmann::json>& events, cons
 }
 
 TEST(Bookmark, SurvivesTheEndOfTheProcessAndReopensInTheNextOne) {
-  TempDir scratch;
+  support::ScratchDirectory scratch;
   const std::filesystem::path data = scratch.path() / "data";
   const auto first = run_genesis(data,
                                  "wait 8\ntap Button24\nframes 6\ntap Buttonsize\nframes 6\n"
@@ -169,7 +169,7 @@ TEST(Bookmark, SurvivesTheEndOfTheProcessAndReopensInTheNextOne) {
 }
 
 TEST(Bookmark, AFailedSaveKeepsTheOldFileWritesOneErrorAndNeitherFlashesNorLogs) {
-  TempDir data;
+  support::ScratchDirectory data;
   AppSession app(data.path());
   app.open_chapter(24);
   app.play("tap Buttonmarcador\nframes 30");
@@ -208,7 +208,7 @@ class Restore : public ::testing::TestWithParam<StoredCase> {};
 
 TEST_P(Restore, UsesWhatTheAppCanStoreAndReplacesAndLogsOnlyTheBadValue) {
   const StoredCase& c = GetParam();
-  TempDir data;
+  support::ScratchDirectory data;
   if (*c.ints != '\0') write_settings(data.path(), c.ints, c.floats);
   AppSession app(data.path());
   const std::size_t mark = app.mark();
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Stores, Restore,
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(RestoredSize, AStoredSeventyFiveBecomesTwentyAtTheNextPress) {
-  TempDir data;
+  support::ScratchDirectory data;
   write_settings(data.path(), R"("capitulo": 0, "fonte": 75)", R"("versiculo": 1)");
   AppSession app(data.path());
   app.play("wait 8\ntap Buttonget");

@@ -9,15 +9,18 @@
 #include <iterator>
 #include <limits>
 
-#include "Stage.hpp"
 #include "player/Failure.hpp"
+#include "player/Log.hpp"
+#include "player/SettingsStore.hpp"
+#include "support/LogRecorder.hpp"
+#include "support/ScratchDirectory.hpp"
 
 namespace player_test {
 namespace {
 
 namespace fs = std::filesystem;
 using player::Failure;
-using player::LogLevel;
+using support::ScratchDirectory;
 using player::SettingsStore;
 
 std::string read_file(const fs::path& path) {
@@ -62,14 +65,13 @@ class FileSizeLimit {
 class Settings : public ::testing::Test {
  protected:
   [[nodiscard]] fs::path file() const { return directory.path() / "settings.json"; }
-  [[nodiscard]] std::size_t error_count() const {
-    return static_cast<std::size_t>(
-        std::count_if(lines.begin(), lines.end(), [](const LogLine& line) { return line.level == LogLevel::error; }));
-  }
+  [[nodiscard]] std::size_t error_count() const { return recorder.errors_since(start).size(); }
+  [[nodiscard]] std::size_t line_count() const { return recorder.lines().size() - start; }
 
   ScratchDirectory directory;
-  std::vector<LogLine> lines;
-  player::Log log{[this](LogLevel level, std::string_view line) { lines.push_back({level, std::string(line)}); }};
+  support::LogRecorder recorder;
+  std::size_t start = 0;
+  player::Log log{recorder.sink()};
 };
 
 TEST_F(Settings, AbsentKeysReadAsZero) {
@@ -116,7 +118,7 @@ TEST_F(Settings, ASaveReadsBackWithEveryValueExact) {
     SCOPED_TRACE(key);
     EXPECT_EQ(reread.get_int(key), value);
   }
-  EXPECT_TRUE(lines.empty());
+  EXPECT_EQ(line_count(), 0U);
 }
 
 TEST_F(Settings, AFailedSaveThrowsAndLeavesTheOldFileWhole) {
@@ -179,14 +181,14 @@ TEST_F(Settings, ADamagedFileIsSetAsideLoggedAndReadAsEmpty) {
     const ScratchDirectory scratch;
     const fs::path path = scratch.path() / "settings.json";
     write_file(path, bytes);
-    lines.clear();
+    start = recorder.mark();
 
     const SettingsStore store(path, log);
 
     EXPECT_FALSE(store.has("capitulo"));
     EXPECT_EQ(store.get_int("capitulo"), 0);
     EXPECT_EQ(error_count(), 1U);
-    EXPECT_EQ(lines.size(), 1U);
+    EXPECT_EQ(line_count(), 1U);
     EXPECT_FALSE(fs::exists(path));
     const std::vector<std::string> names = names_in(scratch.path());
     ASSERT_EQ(names.size(), 1U);
@@ -198,7 +200,7 @@ TEST_F(Settings, ADamagedFileIsSetAsideLoggedAndReadAsEmpty) {
 TEST_F(Settings, AMissingFileIsAnEmptyStoreWithoutALogLine) {
   const SettingsStore store(file(), log);
   EXPECT_FALSE(store.has("capitulo"));
-  EXPECT_TRUE(lines.empty());
+  EXPECT_EQ(line_count(), 0U);
   EXPECT_TRUE(names_in(directory.path()).empty());
 }
 

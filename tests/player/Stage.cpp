@@ -1,27 +1,14 @@
 #include "Stage.hpp"
 
 #include <cmath>
-#include <cstdlib>
-#include <stdexcept>
 #include <variant>
 
 #include "player/Object.hpp"
+#include "support/TestHost.hpp"
 
 namespace player_test {
 
-using player::LogLevel;
 using player::PointerEvent;
-
-ScratchDirectory::ScratchDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "genesis-player-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a scratch directory");
-  path_ = pattern;
-}
-
-ScratchDirectory::~ScratchDirectory() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
 
 float GridMetrics::preferred_height(const text::TextStyle& style, std::string_view text, float width) {
   const float per_line = std::max(1.0F, std::floor(width / style.size));
@@ -29,13 +16,16 @@ float GridMetrics::preferred_height(const text::TextStyle& style, std::string_vi
   return lines * style.size;
 }
 
-Stage::Stage()
-    : log_([this](LogLevel level, std::string_view line) {
-        log_lines.push_back({level, std::string(line)});
-      }),
-      settings_(scratch_.path() / "settings.json", log_),
-      player_(std::make_unique<player::Player>(player::Player::Setup{designs_, registry_, metrics_, settings_, log_})) {
-  designs_.add_file("assets.json", R"({"fonts":{},"materials":{},"sprites":{}})");
+Stage::Stage() {
+  host::AppDefinition app;
+  app.designs = [] {
+    player::DesignLibrary designs;
+    designs.add_file("assets.json", R"({"fonts":{},"materials":{},"sprites":{}})");
+    return designs;
+  };
+  host::Host::Setup setup = support::setup(std::move(app), scratch_, &log_);
+  setup.metrics = std::make_unique<GridMetrics>();
+  host_ = std::make_unique<host::Host>(std::move(setup));
   add_probe_class("Probe");
   add_probe_class("Keeper");
 }
@@ -43,30 +33,22 @@ Stage::Stage()
 Stage::~Stage() = default;
 
 void Stage::add_probe_class(std::string name) {
-  registry_.add(std::move(name), [this] { return std::make_unique<Probe>(*this); });
+  host_->controllers().add(std::move(name), [this] { return std::make_unique<Probe>(*this); });
 }
 
 void Stage::add_screen(std::string_view name, std::string_view objects) {
   const std::string file = std::string(name) + ".json";
-  designs_.add_file(file, R"({"screen":")" + std::string(name) + R"(","objects":)" + std::string(objects) + "}");
+  host_->designs().add_file(file, R"({"screen":")" + std::string(name) + R"(","objects":)" + std::string(objects) + "}");
 }
 
 player::Player& Stage::start(std::string_view screen) {
-  player_->start(screen);
-  return *player_;
+  host_->start(screen);
+  return player();
 }
 
-void Stage::tick(const player::FrameInput& input, float frame_time) { player_->tick(input, frame_time); }
+void Stage::tick(const player::FrameInput& input, float frame_time) { player().tick(input, frame_time); }
 
 void Stage::click(player::Vec2 at) { tick(pointer({press(at), release(at)})); }
-
-std::vector<std::string> Stage::errors() const {
-  std::vector<std::string> errors;
-  for (const LogLine& line : log_lines) {
-    if (line.level == LogLevel::error) errors.push_back(line.text);
-  }
-  return errors;
-}
 
 void Probe::preset(std::string_view field, const player::FieldValue& value) {
   if (field == "tag" && std::holds_alternative<std::string>(value)) {

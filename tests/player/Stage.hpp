@@ -1,6 +1,7 @@
 #pragma once
-// A player with everything it needs, built from design data written in the test, and a probe
-// controller that writes each of its steps to a trace and runs whatever the test hooked on it.
+// A host whose app is design data written in the test, with text heights a test can work out,
+// and a probe controller that writes each of its steps to a trace and runs whatever the test
+// hooked on it.
 
 #include <filesystem>
 #include <functional>
@@ -10,31 +11,19 @@
 #include <string_view>
 #include <vector>
 
+#include "host/Host.hpp"
 #include "player/Controller.hpp"
-#include "player/ControllerRegistry.hpp"
-#include "player/DesignLibrary.hpp"
 #include "player/Input.hpp"
-#include "player/Log.hpp"
 #include "player/Math.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/SettingsStore.hpp"
 #include "player/TextMetrics.hpp"
+#include "support/LogRecorder.hpp"
+#include "support/ScratchDirectory.hpp"
 
 namespace player_test {
 
-// A directory of its own for one test, removed with everything in it.
-class ScratchDirectory {
- public:
-  ScratchDirectory();
-  ~ScratchDirectory();
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using support::ScratchDirectory;
 
 // Every character as wide as the font size, every line as high: heights a test can work out.
 class GridMetrics final : public player::TextMetrics {
@@ -48,11 +37,6 @@ struct Hooks {
   std::function<void(Probe&)> load;
   std::function<void(Probe&)> create;
   std::function<void(Probe&)> frame;
-};
-
-struct LogLine {
-  player::LogLevel level;
-  std::string text;
 };
 
 class Stage {
@@ -71,23 +55,18 @@ class Stage {
   // A press and a release at one point, in one frame.
   void click(player::Vec2 at);
 
-  [[nodiscard]] player::Player& player() const { return *player_; }
-  [[nodiscard]] std::vector<std::string> errors() const;
+  [[nodiscard]] player::Player& player() const { return host_->player(); }
+  [[nodiscard]] std::vector<std::string> errors() const { return log_.errors(); }
 
   // Probe steps as "<tag>.load", "<tag>.create", "<tag>.frame".
   std::vector<std::string> trace;
-  std::vector<LogLine> log_lines;
   // By probe tag.
   std::map<std::string, Hooks, std::less<>> hooks;
 
  private:
   ScratchDirectory scratch_;
-  player::DesignLibrary designs_;
-  player::ControllerRegistry registry_;
-  GridMetrics metrics_;
-  player::Log log_;
-  player::SettingsStore settings_;
-  std::unique_ptr<player::Player> player_;
+  support::LogRecorder log_;
+  std::unique_ptr<host::Host> host_;
 };
 
 // Its "tag" field names it in the trace and in `hooks` (the object's name when it has none).

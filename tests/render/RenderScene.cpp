@@ -1,23 +1,19 @@
 #include "RenderScene.hpp"
 
 #include <cmath>
-#include <filesystem>
-#include <string>
+
+#include "support/TestHost.hpp"
 
 namespace render::testing {
 
 RenderScene::RenderScene(std::string_view objects, std::string_view assets)
-    : settings_(std::filesystem::temp_directory_path() / "genesis-render-tests-none" / "settings.json", log_) {
-  designs_.add_file("assets.json", assets);
-  designs_.add_file("scene.json", R"({"screen": "scene", "objects": [)" + std::string(objects) + "]}");
-  player_ = std::make_unique<player::Player>(player::Player::Setup{
-      .designs = designs_, .controllers = controllers_, .metrics = metrics_, .settings = settings_, .log = log_});
-  player_->start("scene");
+    : host_(std::make_unique<host::Host>(support::setup(support::scene_app(objects, assets), data_))) {
+  host_->start();
 }
 
 bool RenderScene::draw(int width, int height) {
   if (picture_.width != width || picture_.height != height) picture_.resize(width, height);
-  return renderer_.draw(*player_, picture_);
+  return host_->renderer().draw(player(), picture_);
 }
 
 Rgb RenderScene::at(int x, int y) const {

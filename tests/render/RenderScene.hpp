@@ -7,17 +7,12 @@
 #include <ostream>
 #include <string_view>
 
-#include "player/ControllerRegistry.hpp"
-#include "player/DesignLibrary.hpp"
-#include "player/Log.hpp"
+#include "host/Host.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/SettingsStore.hpp"
-#include "player/TypesetterMetrics.hpp"
 #include "render/Picture.hpp"
 #include "render/Renderer.hpp"
-#include "text/FontLibrary.hpp"
-#include "text/Typesetter.hpp"
+#include "support/ScratchDirectory.hpp"
 
 namespace render::testing {
 
@@ -45,8 +40,8 @@ class RenderScene {
  public:
   explicit RenderScene(std::string_view objects, std::string_view assets = "{}");
 
-  [[nodiscard]] player::Player& player() { return *player_; }
-  [[nodiscard]] player::Object& object(std::string_view name) { return player_->get(name); }
+  [[nodiscard]] player::Player& player() { return host_->player(); }
+  [[nodiscard]] player::Object& object(std::string_view name) { return player().get(name); }
 
   // The default size shows the canvas at a tenth: one pixel for ten canvas units.
   bool draw(int width = 80, int height = 144);
@@ -58,15 +53,8 @@ class RenderScene {
   [[nodiscard]] int count_unlike(Rgb colour, int x0, int y0, int x1, int y1) const;
 
  private:
-  text::FontLibrary fonts_;
-  text::Typesetter typesetter_{fonts_};
-  player::TypesetterMetrics metrics_{typesetter_};
-  player::Log log_;
-  player::SettingsStore settings_;
-  player::DesignLibrary designs_;
-  player::ControllerRegistry controllers_;
-  std::unique_ptr<player::Player> player_;
-  Renderer renderer_{fonts_};
+  support::ScratchDirectory data_;
+  std::unique_ptr<host::Host> host_;
   Picture picture_;
 };
 

@@ -5,7 +5,9 @@
 #include <ostream>
 #include <thread>
 
-#include "platform/desktop/InputMapper.hpp"
+#include "host/Host.hpp"
+#include "platform/desktop/SdlClipboard.hpp"
+#include "platform/desktop/SystemUrlOpener.hpp"
 #include "player/EventSystem.hpp"
 #include "player/Player.hpp"
 #include "render/Renderer.hpp"
@@ -29,45 +31,55 @@ DesktopRunner::DesktopRunner(std::ostream& errors) {
   if (!window_) {
     errors << "genesis: cannot open a window (" << SDL_GetError()
            << "); run \"genesis --headless --script FILE\" to play a script without a display\n";
+    return;
   }
-}
-
-int DesktopRunner::run(player::Player& player, render::Renderer& renderer) {
-  if (!window_) return 1;
+  const SdlWindow::Size size = window_->size();
+  mapper_.emplace(size.width, size.height);
   // SDL starts with text input on; the keyboard should only type while a field has focus.
   SDL_StopTextInput();
-  text_input_ = false;
-  const SdlWindow::Size size = window_->size();
-  InputMapper mapper(size.width, size.height);
-  FramePacer pacer(Clock::now());
+}
+
+player::Services DesktopRunner::services() const {
+  player::Services services;
+  services.clipboard = std::make_unique<SdlClipboard>();
+  services.url_opener = std::make_unique<SystemUrlOpener>();
+  return services;
+}
+
+int DesktopRunner::run(host::Host& host) {
+  if (!window_) return 1;
+  pacer_ = FramePacer(Clock::now());
+  // The frame uses its input only when it starts, so waking for each event as it comes would
+  // show nothing sooner; and on X11 every look at SDL's queue is a round of reads on the
+  // display's socket, so one look a frame keeps a still screen cheap.
+  do {
+    std::this_thread::sleep_until(pacer_.due());
+  } while (step(host));
+  return 0;
+}
+
+bool DesktopRunner::step(host::Host& host) {
+  if (!window_) return false;
   player::FrameInput input;
-  while (true) {
-    gather(mapper, pacer, input);
-    player.tick(input, pacer.begin_frame(Clock::now()));
-    if (mapper.quit_requested() || player.quit_requested()) return 0;
-    input.clear();
-    follow_text_focus(player);
-    show(player, renderer);
+  gather(input);
+  player::Player& player = host.player();
+  player.tick(input, pacer_.begin_frame(Clock::now()));
+  if (mapper_->quit_requested() || player.quit_requested()) return false;
+  follow_text_focus(host);
+  show(host);
+  return true;
+}
+
+void DesktopRunner::gather(player::FrameInput& input) {
+  SDL_Event event;
+  while (!mapper_->quit_requested() && SDL_PollEvent(&event) != 0) {
+    if (uncovers(event)) present_due_ = true;
+    mapper_->add(event, input);
   }
 }
 
-// Sleeps until the frame is due, then takes everything queued. The frame uses its input only when
-// it starts, so waking for each event as it comes would show nothing sooner; and on X11 every
-// look at SDL's queue is a round of reads on the display's socket, so one look a frame keeps a
-// still screen cheap.
-void DesktopRunner::gather(InputMapper& mapper, const FramePacer& pacer, player::FrameInput& input) {
-  std::this_thread::sleep_until(pacer.due());
-  SDL_Event event;
-  while (!mapper.quit_requested() && SDL_PollEvent(&event) != 0) take(event, mapper, input);
-}
-
-void DesktopRunner::take(const SDL_Event& event, InputMapper& mapper, player::FrameInput& input) {
-  if (uncovers(event)) present_due_ = true;
-  mapper.add(event, input);
-}
-
-void DesktopRunner::follow_text_focus(const player::Player& player) {
-  const bool wanted = player.events().focused_field() != player::no_object;
+void DesktopRunner::follow_text_focus(const host::Host& host) {
+  const bool wanted = host.player().events().focused_field() != player::no_object;
   if (wanted == text_input_) return;
   text_input_ = wanted;
   if (wanted) {
@@ -77,7 +89,7 @@ void DesktopRunner::follow_text_focus(const player::Player& player) {
   }
 }
 
-void DesktopRunner::show(const player::Player& player, render::Renderer& renderer) {
+void DesktopRunner::show(host::Host& host) {
   if (window_->minimised()) return;
   const std::optional<SdlWindow::Size> pixels = window_->pixel_size();
   if (!pixels) return;
@@ -85,7 +97,7 @@ void DesktopRunner::show(const player::Player& player, render::Renderer& rendere
     picture_.resize(pixels->width, pixels->height);
     present_due_ = true;
   }
-  const bool drew = renderer.draw(player, picture_);
+  const bool drew = host.renderer().draw(host.player(), picture_);
   if (drew || present_due_) present_due_ = !window_->present(picture_);
 }
 

@@ -1,28 +1,25 @@
 #pragma once
-// The app on a desktop: SDL's video, one window, and the frame loop that feeds the player
-// SDL's events and presents what the renderer drew. Built before the heavy start-up (book,
-// fonts) so that a machine without a display is told so at once.
+// The app on a desktop: SDL's video, one window, and the frames that feed the player SDL's
+// events and present what the renderer drew. Built before the heavy start-up (book, fonts) so
+// that a machine without a display is told so at once.
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 
 #include "platform/desktop/FramePacer.hpp"
+#include "platform/desktop/InputMapper.hpp"
 #include "platform/desktop/SdlVideo.hpp"
 #include "platform/desktop/SdlWindow.hpp"
 #include "player/Input.hpp"
+#include "player/Services.hpp"
 #include "render/Picture.hpp"
 
-namespace player {
-class Player;
-}
-
-namespace render {
-class Renderer;
+namespace host {
+class Host;
 }
 
 namespace desktop {
-
-class InputMapper;
 
 class DesktopRunner {
  public:
@@ -33,18 +30,25 @@ class DesktopRunner {
 
   [[nodiscard]] bool has_window() const { return window_ != nullptr; }
 
-  // The frame loop, until the window closes or the player quits: 0 then, and 1 at once when
-  // there is no window.
-  int run(player::Player& player, render::Renderer& renderer);
+  // What the desktop lends the app: the system clipboard and the system's browser.
+  [[nodiscard]] player::Services services() const;
+
+  // One frame: the events queued since the last one, the player's frame, and a picture when
+  // something visible changed. False once the window closed or the app quit.
+  bool step(host::Host& host);
+  // Steps at 60 frames a second until the window closes or the app quits: 0 then, and 1 at once
+  // when there is no window.
+  int run(host::Host& host);
 
  private:
-  void gather(InputMapper& mapper, const FramePacer& pacer, player::FrameInput& input);
-  void take(const SDL_Event& event, InputMapper& mapper, player::FrameInput& input);
-  void follow_text_focus(const player::Player& player);
-  void show(const player::Player& player, render::Renderer& renderer);
+  void gather(player::FrameInput& input);
+  void follow_text_focus(const host::Host& host);
+  void show(host::Host& host);
 
   SdlVideo video_;
   std::unique_ptr<SdlWindow> window_;
+  std::optional<InputMapper> mapper_;
+  FramePacer pacer_{FramePacer::Clock::now()};
   render::Picture picture_;
   bool present_due_ = true;
   bool text_input_ = false;

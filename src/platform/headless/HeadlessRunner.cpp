@@ -3,8 +3,10 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "app/App.hpp"
-#include "platform/AppHost.hpp"
+#include "host/Host.hpp"
+#include "platform/headless/EventOutput.hpp"
+#include "platform/headless/HeadlessClipboard.hpp"
+#include "platform/headless/HeadlessUrlOpener.hpp"
 #include "player/Canvas.hpp"
 #include "player/ColorJson.hpp"
 #include "player/Object.hpp"
@@ -36,6 +38,13 @@ std::optional<player::Key> key_from(const std::string& name) {
 }
 
 }  // namespace
+
+player::Services HeadlessRunner::services(EventOutput& output) {
+  player::Services services;
+  services.clipboard = std::make_unique<HeadlessClipboard>(output);
+  services.url_opener = std::make_unique<HeadlessUrlOpener>(output);
+  return services;
+}
 
 int HeadlessRunner::run(const Script& script) {
   for (const Command& command : script.commands()) {
@@ -109,7 +118,7 @@ bool HeadlessRunner::play(const Command& c) {
       emit({{"event", "screen"}, {"name", player.active_screen_name()}});
       return true;
     case Kind::state:
-      emit({{"event", "state"}, {"fields", app::state()}});
+      emit({{"event", "state"}, {"fields", host_.state()}});
       return true;
     case Kind::shot:
       shot(c.text);
@@ -183,8 +192,6 @@ void HeadlessRunner::shot(const std::string& file) {
   }
 }
 
-void HeadlessRunner::emit(const nlohmann::json& event) {
-  out_ << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-}
+void HeadlessRunner::emit(const nlohmann::json& event) { output_.emit(event); }
 
 }  // namespace platform

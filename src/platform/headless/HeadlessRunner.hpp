@@ -3,20 +3,28 @@
 // every outside event is one JSON line on the output.
 
 #include <nlohmann/json_fwd.hpp>
-#include <ostream>
 
 #include "platform/headless/Script.hpp"
 #include "player/Input.hpp"
+#include "player/Services.hpp"
 #include "render/Picture.hpp"
+
+namespace host {
+class Host;
+}
 
 namespace platform {
 
-class AppHost;
+class EventOutput;
 
 class HeadlessRunner {
  public:
-  HeadlessRunner(AppHost& host, float frames_per_second, std::ostream& out)
-      : host_(host), frame_time_(1.0F / frames_per_second), out_(out) {}
+  HeadlessRunner(host::Host& host, float frames_per_second, EventOutput& output)
+      : host_(host), frame_time_(1.0F / frames_per_second), output_(output) {}
+
+  // What a run without a window lends the app: a clipboard of its own and an address opener
+  // that only reports, both as events on the output.
+  [[nodiscard]] static player::Services services(EventOutput& output);
 
   // Answers the exit code: 0 when the script ran to its end or the app quit.
   int run(const Script& script);
@@ -32,9 +40,9 @@ class HeadlessRunner {
   void shot(const std::string& file);
   void emit(const nlohmann::json& event);
 
-  AppHost& host_;
+  host::Host& host_;
   float frame_time_;
-  std::ostream& out_;
+  EventOutput& output_;
   render::Picture picture_;  // the last picture drawn; unchanged frames keep it
 };
 

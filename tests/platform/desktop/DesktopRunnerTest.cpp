@@ -73,20 +73,20 @@ TEST_F(RunnerStage, ClosingTheWindowEndsTheRunAfterOneLastFrame) {
   close.window = {SDL_WINDOWEVENT, 0, SDL_GetWindowID(window_), SDL_WINDOWEVENT_CLOSE, 0, 0, 0, 0, 0};
   ASSERT_EQ(SDL_PushEvent(&close), 1);
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(player_->frame_count(), 1U);
+  EXPECT_EQ(host_->player().frame_count(), 1U);
 }
 
 TEST_F(RunnerStage, ThePlayerQuittingEndsTheRun) {
-  player_->quit();
+  host_->player().quit();
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(player_->frame_count(), 1U);
+  EXPECT_EQ(host_->player().frame_count(), 1U);
 }
 
 TEST_F(RunnerStage, PresentsWhatTheRendererDrewAtTheWindowsNewSize) {
   SDL_SetWindowSize(window_, 500, 652);  // wider than the canvas: bars left and right
   ASSERT_NE(SDL_AddTimer(100, push_quit, nullptr), 0) << SDL_GetError();
   EXPECT_EQ(run(), 0);
-  EXPECT_GE(player_->frame_count(), 2U);
+  EXPECT_GE(host_->player().frame_count(), 2U);
 
   EXPECT_EQ(window_pixel_size(), (std::array<int, 2>{500, 652}));
   EXPECT_EQ(window_colour(250, 326), screen_colour);

@@ -1,7 +1,8 @@
 #include "RunnerStage.hpp"
 
 #include <cstdint>
-#include <filesystem>
+
+#include "support/TestHost.hpp"
 
 namespace desktop {
 
@@ -17,14 +18,11 @@ SDL_Window* created_window() {
 }  // namespace
 
 RunnerStage::RunnerStage()
-    : settings_(std::filesystem::temp_directory_path() / "genesis-desktop-tests-none" / "settings.json", log_) {
-  designs_.add_file("assets.json", "{}");
-  designs_.add_file("scene.json", R"({"screen": "scene", "objects": [
-      {"name": "Background", "rect": {"anchor_min": [0, 0], "anchor_max": [1, 1], "size": [0, 0]},
-       "image": {"color": "#B2B155"}}]})");
-  player_ = std::make_unique<player::Player>(player::Player::Setup{
-      .designs = designs_, .controllers = controllers_, .metrics = metrics_, .settings = settings_, .log = log_});
-  player_->start("scene");
+    : host_(std::make_unique<host::Host>(support::setup(
+          support::scene_app(R"({"name": "Background", "rect": {"anchor_min": [0, 0], "anchor_max": [1, 1], "size": [0, 0]},
+                                 "image": {"color": "#B2B155"}})"),
+          data_))) {
+  host_->start();
 }
 
 void RunnerStage::SetUp() {

@@ -10,16 +10,9 @@
 #include <optional>
 #include <sstream>
 
+#include "host/Host.hpp"
 #include "platform/desktop/DesktopRunner.hpp"
-#include "player/ControllerRegistry.hpp"
-#include "player/DesignLibrary.hpp"
-#include "player/Log.hpp"
-#include "player/Player.hpp"
-#include "player/SettingsStore.hpp"
-#include "player/TypesetterMetrics.hpp"
-#include "render/Renderer.hpp"
-#include "text/FontLibrary.hpp"
-#include "text/Typesetter.hpp"
+#include "support/ScratchDirectory.hpp"
 
 namespace desktop {
 
@@ -32,20 +25,13 @@ class RunnerStage : public testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  int run() { return runner_->run(*player_, renderer_); }
+  int run() { return runner_->run(*host_); }
   // The colour of the runner's window at a point, as the window system was given it.
   [[nodiscard]] std::array<Uint8, 3> window_colour(int x, int y) const;
   [[nodiscard]] std::array<int, 2> window_pixel_size() const;
 
-  text::FontLibrary fonts_;
-  text::Typesetter typesetter_{fonts_};
-  player::TypesetterMetrics metrics_{typesetter_};
-  player::Log log_;
-  player::SettingsStore settings_;
-  player::DesignLibrary designs_;
-  player::ControllerRegistry controllers_;
-  std::unique_ptr<player::Player> player_;
-  render::Renderer renderer_{fonts_};
+  support::ScratchDirectory data_;
+  std::unique_ptr<host::Host> host_;
   std::ostringstream errors_;
   std::optional<DesktopRunner> runner_;
   SDL_Window* window_ = nullptr;

@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.hpp"
-#include "platform/AppHost.hpp"
+#include "ReaderApp.hpp"
+#include "host/Host.hpp"
+#include "platform/headless/EventOutput.hpp"
 #include "platform/headless/HeadlessRunner.hpp"
 #include "platform/headless/Script.hpp"
+#include "support/ScratchDirectory.hpp"
+#include "support/TestHost.hpp"
 
 namespace {
 
@@ -23,12 +26,13 @@ std::vector<nlohmann::json> json_lines(const std::string& text) {
 }
 
 TEST(HeadlessRunner, ReportsATapOnAMissingNameAndGoesOn) {
-  TempDir data;
-  platform::AppHost host(data.path(), {});
+  support::ScratchDirectory data;
+  host::Host host(support::setup(genesis::reader_app(), data));
   host.start();
   std::ostringstream out;
+  platform::EventOutput output(out);
   const int code =
-      platform::HeadlessRunner(host, 60.0F, out).run(platform::Script::parse("tap Nowhere\nwait 8\nscreen\n"));
+      platform::HeadlessRunner(host, 60.0F, output).run(platform::Script::parse("tap Nowhere\nwait 8\nscreen\n"));
   EXPECT_EQ(code, 0);
   const auto events = json_lines(out.str());
   ASSERT_EQ(events.size(), 2U);
@@ -44,7 +48,7 @@ std::string file_text(const std::filesystem::path& file) {
 }
 
 TEST(HeadlessProgram, StopsWithExitCodeTwoAndNamesTheLineOfABadScript) {
-  TempDir scratch;
+  support::ScratchDirectory scratch;
   const std::filesystem::path script = scratch.path() / "bad.script";
   std::ofstream(script) << "wait 8\n# fine so far\nfrobnicate Button3\nquit\n";
   const std::string command = std::string("'") + GENESIS_BINARY + "' --headless --data-dir '" +

@@ -1,4 +1,4 @@
-#include "platform/desktop/Clipboard.hpp"
+#include "platform/desktop/SdlClipboard.hpp"
 
 #include <SDL.h>
 
@@ -14,12 +14,12 @@ struct SdlFree {
 
 }  // namespace
 
-bool Clipboard::set_text(std::string_view text) const {
+bool SdlClipboard::set_text(std::string_view text) {
   const std::string terminated(text);
   return SDL_SetClipboardText(terminated.c_str()) == 0;
 }
 
-std::string Clipboard::text() const {
+std::string SdlClipboard::text() const {
   const std::unique_ptr<char, SdlFree> text(SDL_GetClipboardText());
   return text ? std::string(text.get()) : std::string();
 }

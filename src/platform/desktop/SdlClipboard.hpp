@@ -4,14 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "player/Clipboard.hpp"
+
 namespace desktop {
 
-class Clipboard {
+class SdlClipboard final : public player::Clipboard {
  public:
   // False when the system refused the text; SDL_GetError() tells why.
-  [[nodiscard]] bool set_text(std::string_view text) const;
-  // The clipboard's text, empty when it holds none.
-  [[nodiscard]] std::string text() const;
+  bool set_text(std::string_view text) override;
+  [[nodiscard]] std::string text() const override;
 };
 
 }  // namespace desktop

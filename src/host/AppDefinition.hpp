@@ -1,0 +1,27 @@
+#pragma once
+// An app as the host takes it from outside: its design data, its controller classes, its
+// class-level state and where it starts. The host and the backends know nothing else of it.
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "player/ControllerRegistry.hpp"
+#include "player/DesignLibrary.hpp"
+
+namespace host {
+
+struct AppDefinition {
+  // Reads the design data; a DesignError stops the start.
+  std::function<player::DesignLibrary()> designs;
+  std::function<void(player::ControllerRegistry&)> register_controllers;
+  // Puts every class-level field back to its start value.
+  std::function<void()> reset_state;
+  // Every class-level field by its class and name.
+  std::function<nlohmann::json()> state;
+  std::string first_screen;
+  // The folder of the app's data under the user's configuration directory.
+  std::string data_folder;
+};
+
+}  // namespace host

@@ -1,0 +1,75 @@
+#pragma once
+// What every backend shares, assembled in one place: the app's design data and controllers, the
+// fonts and the typesetter, the settings store in the data directory, the platform's services,
+// the player and the renderer. A backend (desktop window, headless runner, tests) builds one
+// Host, calls start(), and then drives frames with player().tick(...).
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "host/AppDefinition.hpp"
+#include "player/ControllerRegistry.hpp"
+#include "player/DesignLibrary.hpp"
+#include "player/Log.hpp"
+#include "player/Player.hpp"
+#include "player/Services.hpp"
+#include "player/SettingsStore.hpp"
+#include "player/TextMetrics.hpp"
+#include "render/Renderer.hpp"
+#include "text/FontLibrary.hpp"
+#include "text/Typesetter.hpp"
+
+namespace host {
+
+class Host {
+ public:
+  struct Setup {
+    AppDefinition app;
+    // Created when missing; one that cannot be created is reported in the log.
+    std::filesystem::path data_directory;
+    player::Log::Sink log;
+    player::Services services;
+    // None: the typesetter measures texts. Tests give one whose heights they can work out.
+    std::unique_ptr<player::TextMetrics> metrics;
+  };
+
+  // Reads the design data (a DesignError stops here) and opens the settings store.
+  explicit Host(Setup setup);
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // Puts the app's state back to its start values and opens its first screen, or the one named.
+  void start();
+  void start(std::string_view first_screen);
+
+  [[nodiscard]] player::Player& player() { return *player_; }
+  [[nodiscard]] const player::Player& player() const { return *player_; }
+  [[nodiscard]] render::Renderer& renderer() { return *renderer_; }
+  [[nodiscard]] text::FontLibrary& fonts() { return fonts_; }
+  [[nodiscard]] const player::Log& log() const { return log_; }
+  [[nodiscard]] player::SettingsStore& settings() { return *settings_; }
+  [[nodiscard]] player::Services& services() { return services_; }
+  // Before start(): tests add design files and controller classes of their own.
+  [[nodiscard]] player::DesignLibrary& designs() { return designs_; }
+  [[nodiscard]] player::ControllerRegistry& controllers() { return registry_; }
+  // The app's class-level state, as the headless runner's `state` reports it.
+  [[nodiscard]] nlohmann::json state() const;
+
+ private:
+  AppDefinition app_;
+  player::Log log_;
+  player::DesignLibrary designs_;
+  player::ControllerRegistry registry_;
+  text::FontLibrary fonts_;
+  text::Typesetter typesetter_;
+  std::unique_ptr<player::TextMetrics> metrics_;
+  std::unique_ptr<player::SettingsStore> settings_;
+  player::Services services_;
+  std::unique_ptr<player::Player> player_;
+  std::unique_ptr<render::Renderer> renderer_;
+};
+
+}  // namespace host

@@ -1,0 +1,24 @@
+#pragma once
+// What the platform lends the app beyond screens and input. A backend fills what it has; a
+// service it lacks makes the player call that asks for it fail (a Failure, caught by the guard).
+
+#include <memory>
+
+#include "player/AdClient.hpp"
+#include "player/AndroidBridge.hpp"
+#include "player/AppStateNotifier.hpp"
+#include "player/Clipboard.hpp"
+#include "player/UrlOpener.hpp"
+
+namespace player {
+
+struct Services {
+  std::unique_ptr<AndroidBridge> bridge;
+  std::unique_ptr<Clipboard> clipboard;
+  std::unique_ptr<UrlOpener> url_opener;
+  // None: the player's own notifier, fed by the frame input.
+  std::unique_ptr<AppStateNotifier> app_states;
+  std::unique_ptr<AdClient> ads;
+};
+
+}  // namespace player
