@@ -1,6 +1,6 @@
 #pragma once
 // The named assets that the screens' design data refers to: font assets and shared materials of
-// the text-rendering package, and sprites (shapes the renderer draws).
+// labels, and sprites (shapes the renderer draws).
 
 #include <map>
 #include <string>

@@ -8,8 +8,8 @@
 
 namespace player {
 
-// A text of the text-rendering package: it takes its face from a font asset and its look
-// (face colour, outline) from a shared material, both named in the screens' asset file.
+// A label: a text that takes its face from a font asset and its look (face colour, outline)
+// from a shared material, both named in the screens' asset file.
 class Label final : public Widget {
  public:
   using Widget::Widget;

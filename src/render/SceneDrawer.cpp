@@ -25,8 +25,7 @@ bool overflows(const text::TextStyle& style) {
   return style.horizontal == text::HorizontalOverflow::overflow || style.vertical == text::VerticalOverflow::overflow;
 }
 
-// A label sets its lines the way the text-rendering package does by default: wrapped at the
-// rect's width, free to run past its height.
+// A label's lines are wrapped at the rect's width and free to run past its height.
 text::TextStyle label_style(const player::Label& label, const player::FontAsset* font) {
   return {
       .family = font != nullptr ? font->family : std::string(text::FontLibrary::fallback_family),
