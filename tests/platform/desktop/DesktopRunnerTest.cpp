@@ -76,6 +76,18 @@ TEST_F(RunnerStage, ClosingTheWindowEndsTheRunAfterOneLastFrame) {
   EXPECT_EQ(host_->player().frame_count(), 1U);
 }
 
+// A browser's main loop calls the same step once a frame.
+TEST_F(RunnerStage, OneStepIsOneFrameWithItsPictureOnTheWindow) {
+  EXPECT_TRUE(runner_->step(*host_));
+  EXPECT_EQ(host_->player().frame_count(), 1U);
+  const auto [width, height] = window_pixel_size();
+  EXPECT_EQ(window_colour(width / 2, height / 2), screen_colour);
+
+  host_->player().quit();
+  EXPECT_FALSE(runner_->step(*host_));
+  EXPECT_EQ(host_->player().frame_count(), 2U);
+}
+
 TEST_F(RunnerStage, ThePlayerQuittingEndsTheRun) {
   host_->player().quit();
   EXPECT_EQ(run(), 0);
