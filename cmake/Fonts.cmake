@@ -11,7 +11,8 @@ option(GENESIS_OPTIONAL_FONTS "Embed the optional font families that are install
 set(GENESIS_FONT_FOLDERS
     /usr/share/fonts/truetype/liberation2
     /usr/share/fonts/truetype/liberation
-    /usr/share/fonts/truetype/dejavu)
+    /usr/share/fonts/truetype/dejavu
+    /usr/share/fonts/truetype/crosextra)
 
 # genesis_find_font(<id> <file name> <Debian package> REQUIRED|OPTIONAL): appends the face's path
 # to GENESIS_FONT_FILES.
@@ -39,6 +40,11 @@ genesis_find_font(DEJAVU_SANS_REGULAR DejaVuSans.ttf fonts-dejavu-core REQUIRED)
 genesis_find_font(DEJAVU_SANS_BOLD DejaVuSans-Bold.ttf fonts-dejavu-core REQUIRED)
 genesis_find_font(DEJAVU_SERIF_REGULAR DejaVuSerif.ttf fonts-dejavu-core REQUIRED)
 genesis_find_font(DEJAVU_SERIF_BOLD DejaVuSerif-Bold.ttf fonts-dejavu-core REQUIRED)
+# The home screen's faces of the dark look.
+genesis_find_font(CALADEA_REGULAR Caladea-Regular.ttf fonts-crosextra-caladea REQUIRED)
+genesis_find_font(CALADEA_BOLD Caladea-Bold.ttf fonts-crosextra-caladea REQUIRED)
+genesis_find_font(CARLITO_REGULAR Carlito-Regular.ttf fonts-crosextra-carlito REQUIRED)
+genesis_find_font(CARLITO_BOLD Carlito-Bold.ttf fonts-crosextra-carlito REQUIRED)
 if(GENESIS_OPTIONAL_FONTS)
   genesis_find_font(LIBERATION_SERIF_REGULAR LiberationSerif-Regular.ttf fonts-liberation2 OPTIONAL)
   genesis_find_font(LIBERATION_SERIF_BOLD LiberationSerif-Bold.ttf fonts-liberation2 OPTIONAL)

@@ -5,6 +5,7 @@
 
 
 #include "ReaderApp.hpp"
+#include "appearance/botaonoturno.hpp"
 #include "host/Host.hpp"
 #include "player/Canvas.hpp"
 #include "player/Object.hpp"
@@ -51,6 +52,19 @@ void idle_frame_of_the_home_screen(benchmark::State& state) {
   for (auto _ : state) host->player().tick({}, frame);
 }
 BENCHMARK(idle_frame_of_the_home_screen);
+
+// The home screen with both looks re-applied every frame by name (two lookups and two subtree
+// searches per chapter button), in the light look (0) and the dark one (1). Setting a look to
+// what it already is must not count as a change: look_changes stays 0.
+void home_screen_frame_in_each_look(benchmark::State& state) {
+  auto host = home();
+  appearance::botaonoturno::liga = state.range(0) == 1;
+  frames(*host, 2);
+  const std::uint64_t before = host->player().look_revision();
+  for (auto _ : state) host->player().tick({}, frame);
+  state.counters["look_changes"] = static_cast<double>(host->player().look_revision() - before);
+}
+BENCHMARK(home_screen_frame_in_each_look)->Arg(0)->Arg(1);
 
 void idle_frame_of_the_reading_page(benchmark::State& state) {
   auto host = chapter_24();

@@ -9,6 +9,9 @@
 #include "ads/AdsManager.hpp"
 #include "appearance/botaonoturno.hpp"
 #include "appearance/ligado.hpp"
+#include "appearance/loading.hpp"
+#include "appearance/modonoturno.hpp"
+#include "appearance/mudarcor.hpp"
 #include "genesis_screens.hpp"
 #include "navigation/Loading.hpp"
 #include "navigation/Scriptbutton.hpp"
@@ -111,6 +114,11 @@ void register_controllers(player::ControllerRegistry& registry) {
   registry.add<navigation::gettext>("gettext");
   registry.add<navigation::procurar>("procurar");
   registry.add<reader::pagina2>("pagina2");
+  registry.add<appearance::botaonoturno>("botaonoturno");
+  registry.add<appearance::ligado>("ligado");
+  registry.add<appearance::mudarcor>("mudarcor");
+  registry.add<appearance::modonoturno>("modonoturno");
+  registry.add<appearance::loading>("loading");
 }
 
 void reset_state() {

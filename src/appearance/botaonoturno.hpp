@@ -1,7 +1,11 @@
 #pragma once
-// The home screen's theme switch.
+// The home screen's theme switch: "ButtonNoturno" flips the look, and every frame the side
+// menu's three controls and its picture are given the look in force.
+
+#include <string>
 
 #include "player/Controller.hpp"
+#include "player/Math.hpp"
 
 namespace appearance {
 
@@ -9,6 +13,24 @@ class botaonoturno final : public player::Controller {
  public:
   // The look as the switch sets it: true is the dark look.
   static inline bool liga = false;
+
+  void preset(std::string_view field, const player::FieldValue& value) override;
+  void on_create() override;
+  void on_frame() override;
+  void Clicknotur();
+
+  // Font asset and shared material of the three controls' labels, dark (A) and light (B).
+  std::string FontAssetA;
+  std::string FontMaterialA;
+  std::string FontAssetB;
+  std::string FontMaterialB;
+  // Sprites of "Imagenotu": dark, light.
+  std::string bible1;
+  std::string bible2;
+
+ private:
+  void style_control(const char* name, const std::string& font_asset, const std::string& material,
+                     player::Color color) const;
 };
 
 }  // namespace appearance

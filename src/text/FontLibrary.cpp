@@ -27,6 +27,8 @@ constexpr std::array family_files{
     FamilyFiles{"liberation-sans", "LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf"},
     FamilyFiles{"dejavu-sans", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf"},
     FamilyFiles{"dejavu-serif", "DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf"},
+    FamilyFiles{"caladea", "Caladea-Regular.ttf", "Caladea-Bold.ttf"},
+    FamilyFiles{"carlito", "Carlito-Regular.ttf", "Carlito-Bold.ttf"},
     FamilyFiles{"liberation-serif", "LiberationSerif-Regular.ttf", "LiberationSerif-Bold.ttf"},
     FamilyFiles{"liberation-mono", "LiberationMono-Regular.ttf", "LiberationMono-Bold.ttf"},
     FamilyFiles{"dejavu-sans-mono", "DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf"},

@@ -18,7 +18,7 @@ namespace text {
 // first time it is asked for, so that start-up pays only for the faces the first screen shows.
 //
 // Families: "arial" (Liberation Sans, also "liberation-sans"), "dejavu-sans", "dejavu-serif",
-// and, when the build found them, "liberation-serif", "liberation-mono" and "dejavu-sans-mono".
+// "caladea", "carlito" and, when the build found them, "liberation-serif", "liberation-mono" and "dejavu-sans-mono".
 // Names match without regard to ASCII case. Not safe to share between threads.
 class FontLibrary {
  public:

@@ -1,0 +1,63 @@
+#include "appearance/botaonoturno.hpp"
+
+#include <array>
+
+#include "appearance/Rgba.hpp"
+#include "appearance/ligado.hpp"
+#include "player/Object.hpp"
+#include "player/Player.hpp"
+
+namespace appearance {
+namespace {
+
+constexpr player::Color dark_control = rgba(55, 164, 180);
+constexpr player::Color light_control = rgba(180, 176, 55);
+constexpr std::array controls{"ButtonNoturno", "Buttonrate", "Buttonshare"};
+
+}  // namespace
+
+void botaonoturno::preset(std::string_view field, const player::FieldValue& value) {
+  const std::array<std::pair<std::string_view, std::string*>, 6> names{{{"FontAssetA", &FontAssetA},
+                                                                        {"FontMaterialA", &FontMaterialA},
+                                                                        {"FontAssetB", &FontAssetB},
+                                                                        {"FontMaterialB", &FontMaterialB},
+                                                                        {"bible1", &bible1},
+                                                                        {"bible2", &bible2}}};
+  for (const auto& [name, target] : names) {
+    if (field == name && std::holds_alternative<std::string>(value)) {
+      *target = std::get<std::string>(value);
+      return;
+    }
+  }
+  Controller::preset(field, value);
+}
+
+void botaonoturno::on_create() {
+  listen(player().get("ButtonNoturno").get<player::Button>(), [this] { Clicknotur(); });
+  liga = ligado::acion;
+}
+
+void botaonoturno::on_frame() {
+  player().get("ButtonNoturno").get_in_subtree<player::Label>().set_text(liga ? "Modo Escuro" : "Modo Claro");
+  for (const char* name : controls) {
+    if (liga) {
+      style_control(name, FontAssetA, FontMaterialA, dark_control);
+    } else {
+      style_control(name, FontAssetB, FontMaterialB, light_control);
+    }
+  }
+  player().get("Imagenotu").get<player::Image>().set_sprite(liga ? bible1 : bible2);
+}
+
+void botaonoturno::style_control(const char* name, const std::string& font_asset, const std::string& material,
+                                 player::Color color) const {
+  player::Object& control = player().get(name);
+  auto& label = control.get_in_subtree<player::Label>();
+  label.set_font_asset(font_asset);
+  label.set_material(material);
+  control.get<player::Button>().target_image().set_color(color);
+}
+
+void botaonoturno::Clicknotur() { liga = !liga; }
+
+}  // namespace appearance
