@@ -25,8 +25,6 @@ class EventSystem {
   // The topmost active raycast target at a point of the canvas, clipping included.
   [[nodiscard]] Object* pick(Vec2 point) const;
   [[nodiscard]] ObjectId focused_field() const { return focused_field_; }
-  [[nodiscard]] std::optional<Vec2> pointer_position() const { return pointer_; }
-  [[nodiscard]] bool pointer_down() const { return press_.has_value(); }
 
  private:
   struct Press {

@@ -18,7 +18,6 @@ class Log {
 
   void info(std::string_view line) const { write(LogLevel::info, line); }
   void error(std::string_view line) const { write(LogLevel::error, line); }
-  void set_sink(Sink sink) { sink_ = std::move(sink); }
 
  private:
   void write(LogLevel level, std::string_view line) const {

@@ -54,7 +54,6 @@ struct Affine {
     return {cs * scale.x, -sn * scale.y, sn * scale.x, cs * scale.y, position.x, position.y};
   }
   [[nodiscard]] Vec2 apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
-  [[nodiscard]] Vec2 apply_vector(Vec2 v) const { return {a * v.x + b * v.y, c * v.x + d * v.y}; }
   [[nodiscard]] Affine then(const Affine& inner) const {  // this * inner
     return {a * inner.a + b * inner.c, a * inner.b + b * inner.d,        c * inner.a + d * inner.c,
             c * inner.b + d * inner.d, a * inner.tx + b * inner.ty + tx, c * inner.tx + d * inner.ty + ty};

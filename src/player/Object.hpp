@@ -84,7 +84,6 @@ class Object {
   [[nodiscard]] bool clips_children() const { return clips_children_; }
   void set_clips_children(bool clips);
 
-  [[nodiscard]] bool survives_loads() const { return survives_; }
   [[nodiscard]] bool destroy_queued() const { return destroy_queued_; }
 
   [[nodiscard]] const std::vector<std::unique_ptr<Controller>>& controllers() const { return controllers_; }

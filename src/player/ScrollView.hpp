@@ -24,7 +24,6 @@ class ScrollView final : public Widget {
   void set_content(ObjectId content) { content_ = content; }
   [[nodiscard]] ObjectId viewport() const { return viewport_; }
   void set_viewport(ObjectId viewport) { viewport_ = viewport; }
-  [[nodiscard]] ObjectId vertical_scrollbar() const { return scrollbar_; }
   void set_vertical_scrollbar(ObjectId scrollbar);
   [[nodiscard]] float wheel_step() const { return wheel_step_; }
   void set_wheel_step(float step) { wheel_step_ = step; }

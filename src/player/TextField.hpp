@@ -23,7 +23,6 @@ class TextField final : public Widget {
   void set_text_object(ObjectId object);
   [[nodiscard]] ObjectId placeholder() const { return placeholder_; }
   void set_placeholder(ObjectId object);
-  [[nodiscard]] int character_limit() const { return character_limit_; }
   void set_character_limit(int limit) { character_limit_ = limit; }
 
   [[nodiscard]] const char* kind() const override { return "text_field"; }
