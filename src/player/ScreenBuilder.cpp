@@ -8,6 +8,7 @@
 #include "player/DesignJson.hpp"
 #include "player/DesignLibrary.hpp"
 #include "player/Failure.hpp"
+#include "player/KeyNames.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
 #include "player/Screen.hpp"
@@ -38,6 +39,13 @@ text::Alignment alignment_from(const json& node, const std::string& file, const 
   const auto alignment = alignment_from_name(name);
   if (!alignment) design::fail(file, where, "unknown alignment \"" + name + "\"");
   return *alignment;
+}
+
+Key key_from(const json& node, const std::string& file, const std::string& where) {
+  const std::string name = design::string(node, file, where);
+  const auto key = key_from_name(name);
+  if (!key) design::fail(file, where, "unknown shortcut \"" + name + "\"");
+  return *key;
 }
 
 FieldValue field_value(const json& node, const std::string& file, const std::string& where) {
@@ -176,10 +184,10 @@ void ScreenBuilder::add_widgets(Object& object, const json& node, const std::str
   if (node.contains("text")) read_text(object, node["text"], file_, where + ".text");
   if (node.contains("label")) read_label(object, node["label"], assets, file_, where + ".label");
   if (node.contains("button")) {
-    design::only_keys(node["button"], {"target", "shortcut", "interactable"}, file_, where + ".button");
+    const std::string here = where + ".button";
+    design::only_keys(node["button"], {"target", "shortcut", "interactable"}, file_, here);
     auto& button = object.add<Button>();
-    if (node["button"].contains("shortcut"))
-      button.set_shortcut(design::string(node["button"]["shortcut"], file_, where));
+    if (node["button"].contains("shortcut")) button.set_shortcut(key_from(node["button"]["shortcut"], file_, here));
     if (node["button"].contains("interactable")) {
       button.set_interactable(design::boolean(node["button"]["interactable"], file_, where));
     }
