@@ -1,5 +1,6 @@
 #include "player/ScreenBuilder.hpp"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "player/Assets.hpp"
@@ -245,7 +246,20 @@ void ScreenBuilder::read_controllers(Object& object, const json& node, const std
         design::fail(file_, where + " " + class_name, error.what());
       }
     }
-    made_.push_back({&object, std::move(controller), class_name});
+    made_.push_back({&object, std::move(controller), class_name, where});
+  }
+}
+
+void ScreenBuilder::check_required_objects(const std::vector<Made>& made) const {
+  for (const Made& m : made) {
+    for (const std::string_view name : m.controller->required_objects()) {
+      const bool present =
+          std::any_of(built_.begin(), built_.end(), [name](const Object* o) { return o->name() == name; });
+      if (!present) {
+        design::fail(file_, m.where + " " + m.class_name,
+                     "looks up \"" + std::string(name) + "\", but this screen has no object of that name");
+      }
+    }
   }
 }
 
