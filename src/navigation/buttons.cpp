@@ -9,7 +9,7 @@
 namespace navigation {
 
 void buttons::on_create() {
-  player().get("Scrollbarlate").get<player::Scrollbar>().set_value(1.0F);
+  player().get(chapter_scrollbar).get<player::Scrollbar>().set_value(1.0F);
   for (int number = 1; number <= handler_slots; ++number) {
     player::Object* object = player().find("Button" + player::number_text(number));
     auto* button = object != nullptr ? object->find<player::Button>() : nullptr;

@@ -9,6 +9,9 @@ namespace navigation {
 class buttons final : public player::Controller {
  public:
   static constexpr int handler_slots = 150;
+  static constexpr std::string_view chapter_scrollbar = "Scrollbarlate";
+  // The chapter buttons are looked up quietly: the first one missing ends the wiring.
+  [[nodiscard]] std::vector<std::string_view> required_objects() const override { return {chapter_scrollbar}; }
 
   void on_create() override;
   // The handler of chapter button number K: opens chapter index K - 1.

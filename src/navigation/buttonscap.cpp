@@ -7,8 +7,8 @@
 namespace navigation {
 
 void buttonscap::on_create() {
-  listen(player().get("Buttonleft").get<player::Button>(), [this] { Clickl(); });
-  listen(player().get("Buttonright").get<player::Button>(), [this] { Clickr(); });
+  listen(player().get(left_button).get<player::Button>(), [this] { Clickl(); });
+  listen(player().get(right_button).get<player::Button>(), [this] { Clickr(); });
 }
 
 void buttonscap::Clickl() {

@@ -15,6 +15,10 @@ class buttonscap final : public player::Controller {
   // Number of chapters.
   static inline std::int32_t maxcapitulo = 0;
 
+  static constexpr std::string_view left_button = "Buttonleft";
+  static constexpr std::string_view right_button = "Buttonright";
+  [[nodiscard]] std::vector<std::string_view> required_objects() const override { return {left_button, right_button}; }
+
   void on_create() override;
   void Clickl();
   void Clickr();

@@ -8,7 +8,7 @@
 namespace navigation {
 
 void gettext::on_create() {
-  listen(player().get("Buttonget").get<player::Button>(), [this] { bget(); });
+  listen(player().get(bookmark_button).get<player::Button>(), [this] { bget(); });
 }
 
 void gettext::bget() {

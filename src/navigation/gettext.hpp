@@ -7,6 +7,9 @@ namespace navigation {
 
 class gettext final : public player::Controller {
  public:
+  static constexpr std::string_view bookmark_button = "Buttonget";
+  [[nodiscard]] std::vector<std::string_view> required_objects() const override { return {bookmark_button}; }
+
   void on_create() override;
   void bget();
 };

@@ -14,6 +14,7 @@ class loadingOpenAd final : public player::Controller {
   void preset(std::string_view field, const player::FieldValue& value) override;
   void on_create() override;
   void on_frame() override;
+  [[nodiscard]] std::vector<std::string_view> required_objects() const override { return {LoadingPercent, spinner}; }
 
   std::string LoadingPercent = "LoadingPercent";  // the label's object
   std::string spinner = "Spinner";                // the turning image's object

@@ -19,8 +19,8 @@ void procurar::on_create() {
   search = false;
   trava = false;
   hinoliga = false;
-  listen(player().get("Buttonprocurar").get<player::Button>(), [this] { Clickpro(); });
-  listen(player().get("Buttonhino").get<player::Button>(), [this] { Clickhin(); });
+  listen(player().get(search_button).get<player::Button>(), [this] { Clickpro(); });
+  listen(player().get(go_button).get<player::Button>(), [this] { Clickhin(); });
 }
 
 void procurar::Clickpro() {
@@ -29,16 +29,16 @@ void procurar::Clickpro() {
     hide_panel();
     return;
   }
-  player().get("Panelprocurar").rect().set_local_position(shown);
-  player().get("InputField").get<player::TextField>().set_text("");
+  player().get(search_panel).rect().set_local_position(shown);
+  player().get(number_field).get<player::TextField>().set_text("");
   trava = true;
   search = true;
 }
 
 void procurar::Clickhin() {
-  const bool empty = player().get("Placeholder").get<player::Text>().enabled();
+  const bool empty = player().get(field_placeholder).get<player::Text>().enabled();
   if (trava && !empty) {
-    const std::string typed = player().get("InputField").get<player::TextField>().text();
+    const std::string typed = player().get(number_field).get<player::TextField>().text();
     const std::optional<std::int32_t> number = read_decimal_int(typed);
     if (!number) return;
     if (*number <= 0) {
@@ -50,7 +50,7 @@ void procurar::Clickhin() {
     hinoliga = true;
     trava = false;
   }
-  if (player().get("Placeholder").get<player::Text>().enabled()) {
+  if (player().get(field_placeholder).get<player::Text>().enabled()) {
     log().info("enable");
     hinoliga = true;
   }
@@ -62,13 +62,13 @@ void procurar::on_frame() {
     if (const auto number = read_decimal_int(*numer)) buttonscap::capitulo = *number - 1;
   }
   hide_panel();
-  player().get("InputField").get<player::TextField>().set_text("");
+  player().get(number_field).get<player::TextField>().set_text("");
   hinoliga = false;
   reading_page::rebuild();
 }
 
 void procurar::hide_panel() {
-  player().get("Panelprocurar").rect().set_local_position(hidden);
+  player().get(search_panel).rect().set_local_position(hidden);
   search = false;
 }
 

@@ -11,6 +11,15 @@ namespace navigation {
 
 class procurar final : public player::Controller {
  public:
+  static constexpr std::string_view search_button = "Buttonprocurar";
+  static constexpr std::string_view go_button = "Buttonhino";
+  static constexpr std::string_view search_panel = "Panelprocurar";
+  static constexpr std::string_view number_field = "InputField";
+  static constexpr std::string_view field_placeholder = "Placeholder";
+  [[nodiscard]] std::vector<std::string_view> required_objects() const override {
+    return {search_button, go_button, search_panel, number_field, field_placeholder};
+  }
+
   void on_create() override;
   void on_frame() override;
   void Clickpro();

@@ -19,13 +19,13 @@ constexpr player::Color rest_color{118.0F / 255.0F, 118.0F / 255.0F, 118.0F / 25
 void settext::on_create() {
   tempo = 0.0F;
   relogio = 0;
-  listen(player().get("Buttonmarcador").get<player::Button>(), [this] { bset(); });
+  listen(player().get(bookmark_button).get<player::Button>(), [this] { bset(); });
 }
 
 void settext::on_frame() {
   if (relogio != 1) return;
   tempo = tempo + player().frame_time();
-  auto& panel = player().get("fundo botoes").get<player::Image>();
+  auto& panel = player().get(button_panel).get<player::Image>();
   if (tempo < flash_seconds) {
     panel.set_color(flash_color);
   } else {
@@ -38,7 +38,7 @@ void settext::bset() {
   player::SettingsStore& store = player().settings();
   store.clear();
   store.set_int(bookmark::chapter_key, buttonscap::capitulo);
-  store.set_float(bookmark::scroll_key, player().get("PanelScroolView").get_in_subtree<player::Scrollbar>().value());
+  store.set_float(bookmark::scroll_key, player().get(reading_view).get_in_subtree<player::Scrollbar>().value());
   store.set_int(bookmark::font_key, reading_page::font_size());
   store.save();
   tempo = 0.0F;

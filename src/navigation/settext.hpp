@@ -15,6 +15,13 @@ class settext final : public player::Controller {
 
   static constexpr float flash_seconds = 0.4F;
 
+  static constexpr std::string_view bookmark_button = "Buttonmarcador";
+  static constexpr std::string_view button_panel = "fundo botoes";  // flashes on a save
+  static constexpr std::string_view reading_view = "PanelScroolView";
+  [[nodiscard]] std::vector<std::string_view> required_objects() const override {
+    return {bookmark_button, button_panel, reading_view};
+  }
+
   void on_create() override;
   void on_frame() override;
   void bset();

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "player/Image.hpp"
+#include "player/KeyNames.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
 
@@ -27,7 +28,7 @@ Image& Button::target_image() const {
 void Button::describe(nlohmann::json& out) const {
   out["listeners"] = listeners_.size();
   out["interactable"] = interactable_;
-  if (!shortcut_.empty()) out["shortcut"] = shortcut_;
+  if (shortcut_) out["shortcut"] = key_name(*shortcut_);
   out["enabled"] = enabled();
 }
 

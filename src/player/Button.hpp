@@ -1,9 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <string>
+#include <optional>
 #include <vector>
 
+#include "player/Input.hpp"
 #include "player/ObjectId.hpp"
 #include "player/Widget.hpp"
 
@@ -31,9 +32,9 @@ class Button final : public Widget {
   [[nodiscard]] ObjectId target() const { return target_; }
   void set_target(ObjectId target) { target_ = target; }
   [[nodiscard]] Image& target_image() const;
-  // A desktop key that clicks the button ("Left", "Right"), or empty.
-  [[nodiscard]] const std::string& shortcut() const { return shortcut_; }
-  void set_shortcut(std::string key) { shortcut_ = std::move(key); }
+  // A key that clicks the button, if any.
+  [[nodiscard]] std::optional<Key> shortcut() const { return shortcut_; }
+  void set_shortcut(Key key) { shortcut_ = key; }
 
   [[nodiscard]] const char* kind() const override { return "button"; }
   void describe(nlohmann::json& out) const override;
@@ -42,7 +43,7 @@ class Button final : public Widget {
   std::vector<Listener> listeners_;
   bool interactable_ = true;
   ObjectId target_ = no_object;
-  std::string shortcut_;
+  std::optional<Key> shortcut_;
 };
 
 }  // namespace player

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "player/FieldValue.hpp"
 #include "player/ObjectId.hpp"
@@ -29,6 +30,12 @@ class Controller {
   virtual void on_frame() {}
   // Presets a field from the design data; an unknown field is a design error.
   virtual void preset(std::string_view field, const FieldValue& value);
+  // The objects that the controller looks up by name with the loud lookup and that the design
+  // data of its own screen must supply; the start-up check refuses a screen that lacks one.
+  // Objects that it creates at run time, and objects that it looks up on another screen than its
+  // own (a controller that outlives screen loads), are not among them: they can only fail at run
+  // time, as any lookup of an object that is gone does.
+  [[nodiscard]] virtual std::vector<std::string_view> required_objects() const { return {}; }
 
   [[nodiscard]] Object& object() const { return *object_; }
   [[nodiscard]] Player& player() const { return *player_; }

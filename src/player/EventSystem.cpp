@@ -33,26 +33,6 @@ bool drags(const Object& object) {
   return bar != nullptr && bar->enabled();
 }
 
-const char* key_name(Key key) {
-  switch (key) {
-    case Key::left:
-      return "Left";
-    case Key::right:
-      return "Right";
-    case Key::up:
-      return "Up";
-    case Key::down:
-      return "Down";
-    case Key::backspace:
-      return "Backspace";
-    case Key::enter:
-      return "Enter";
-    case Key::escape:
-      return "Escape";
-  }
-  return "";
-}
-
 }  // namespace
 
 void EventSystem::process(const FrameInput& input) {
@@ -151,12 +131,11 @@ void EventSystem::keys(const FrameInput& input) {
       if (key == Key::enter) focus(no_object);
       continue;
     }
-    const std::string_view name = key_name(key);
     for (const ObjectId id : player_.shortcut_buttons()) {
       Object* object = player_.object(id);
       if (object == nullptr || !object->active()) continue;
       const auto& button = object->get<Button>();
-      if (button.shortcut() == name) click(*object);
+      if (button.shortcut() == key) click(*object);
     }
   }
 }

@@ -11,7 +11,8 @@ namespace player {
 
 enum class AppState { foreground, background };
 
-enum class Key { left, right, up, down, backspace, enter, escape };
+// Keys besides the back key, which arrives on its own (FrameInput::back_key).
+enum class Key { left, right, up, down, backspace, enter };
 
 struct PointerEvent {
   enum class Kind { press, move, release };

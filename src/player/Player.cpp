@@ -64,7 +64,8 @@ void Player::validate_screens() {
   for (const std::string& name : designs_.screen_names()) {
     Screen scratch(name);
     try {
-      ScreenBuilder(*this, designs_, registry_).build(scratch, name);
+      ScreenBuilder builder(*this, designs_, registry_);
+      builder.check_required_objects(builder.build(scratch, name));
     } catch (...) {
       for (const auto& root : scratch.roots()) forget_subtree(*root);
       throw;

@@ -1,5 +1,6 @@
 #include "player/ScreenBuilder.hpp"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "player/Assets.hpp"
@@ -8,6 +9,7 @@
 #include "player/DesignJson.hpp"
 #include "player/DesignLibrary.hpp"
 #include "player/Failure.hpp"
+#include "player/KeyNames.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
 #include "player/Screen.hpp"
@@ -38,6 +40,13 @@ text::Alignment alignment_from(const json& node, const std::string& file, const 
   const auto alignment = alignment_from_name(name);
   if (!alignment) design::fail(file, where, "unknown alignment \"" + name + "\"");
   return *alignment;
+}
+
+Key key_from(const json& node, const std::string& file, const std::string& where) {
+  const std::string name = design::string(node, file, where);
+  const auto key = key_from_name(name);
+  if (!key) design::fail(file, where, "unknown shortcut \"" + name + "\"");
+  return *key;
 }
 
 FieldValue field_value(const json& node, const std::string& file, const std::string& where) {
@@ -176,10 +185,10 @@ void ScreenBuilder::add_widgets(Object& object, const json& node, const std::str
   if (node.contains("text")) read_text(object, node["text"], file_, where + ".text");
   if (node.contains("label")) read_label(object, node["label"], assets, file_, where + ".label");
   if (node.contains("button")) {
-    design::only_keys(node["button"], {"target", "shortcut", "interactable"}, file_, where + ".button");
+    const std::string here = where + ".button";
+    design::only_keys(node["button"], {"target", "shortcut", "interactable"}, file_, here);
     auto& button = object.add<Button>();
-    if (node["button"].contains("shortcut"))
-      button.set_shortcut(design::string(node["button"]["shortcut"], file_, where));
+    if (node["button"].contains("shortcut")) button.set_shortcut(key_from(node["button"]["shortcut"], file_, here));
     if (node["button"].contains("interactable")) {
       button.set_interactable(design::boolean(node["button"]["interactable"], file_, where));
     }
@@ -237,7 +246,20 @@ void ScreenBuilder::read_controllers(Object& object, const json& node, const std
         design::fail(file_, where + " " + class_name, error.what());
       }
     }
-    made_.push_back({&object, std::move(controller), class_name});
+    made_.push_back({&object, std::move(controller), class_name, where});
+  }
+}
+
+void ScreenBuilder::check_required_objects(const std::vector<Made>& made) const {
+  for (const Made& m : made) {
+    for (const std::string_view name : m.controller->required_objects()) {
+      const bool present =
+          std::any_of(built_.begin(), built_.end(), [name](const Object* o) { return o->name() == name; });
+      if (!present) {
+        design::fail(file_, m.where + " " + m.class_name,
+                     "looks up \"" + std::string(name) + "\", but this screen has no object of that name");
+      }
+    }
   }
 }
 

@@ -23,6 +23,7 @@ class ScreenBuilder {
     Object* object;
     std::unique_ptr<Controller> controller;
     std::string class_name;
+    std::string where;  // in the design data
   };
 
   ScreenBuilder(Player& player, const DesignLibrary& designs, const ControllerRegistry& registry)
@@ -31,6 +32,8 @@ class ScreenBuilder {
   // Builds every root of the screen into `screen`; answers the controllers made, in tree order,
   // not yet attached to their objects.
   std::vector<Made> build(Screen& screen, const std::string& name);
+  // Refuses the screen just built when it lacks an object that one of its controllers requires.
+  void check_required_objects(const std::vector<Made>& made) const;
 
  private:
   struct Pending {

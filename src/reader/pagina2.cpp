@@ -45,7 +45,7 @@ void pagina2::on_create() {
   contagem = 0;
   compartdict = VerseSelection{};
   contar = 0;
-  listen(player().get("Buttonsize").get<player::Button>(), [this] { Clicks(); });
+  listen(player().get(size_button).get<player::Button>(), [this] { Clicks(); });
   if (Scriptbutton::versi == 1) {
     fonte = navigation::bookmark::font_size(player());
   } else if (Scriptbutton::versi == 0) {
@@ -74,15 +74,15 @@ void pagina2::on_frame() {
 }
 
 void pagina2::clear_column() {
-  player::Object& panel = player().get("Panel2");
+  player::Object& panel = player().get(column_panel);
   contagem = static_cast<std::int32_t>(panel.child_count());
   for (std::int32_t j = 0; j < contagem; ++j) player().destroy(player().get(verse_name(j)));
   // Objects staged by a build that a rebuild request cut short stay in the staging area; they
   // go too, so the page always ends with one set of verse objects.
-  for (const auto& staged : player().get("PanelScroolViewFake").children()) player().destroy(*staged);
-  player::Object& view = player().get("PanelScroolView");
+  for (const auto& staged : player().get(staging_area).children()) player().destroy(*staged);
+  player::Object& view = player().get(reading_view);
   view.get<player::ScrollView>().set_enabled(false);
-  panel.set_parent(&player().get("Canvas"), true);
+  panel.set_parent(&player().get(canvas), true);
 }
 
 void pagina2::choose_chapter() {
@@ -94,10 +94,10 @@ void pagina2::choose_chapter() {
 }
 
 void pagina2::create_and_stage() {
-  player::Object& staging = player().get("PanelScroolViewFake");
+  player::Object& staging = player().get(staging_area);
   for (std::int32_t i = 0; i < valores; ++i) stage_verse(i, staging);
   objToSpawn = nullptr;
-  player().get("PanelScroolView").get<player::ScrollView>().set_enabled(false);
+  player().get(reading_view).get<player::ScrollView>().set_enabled(false);
 }
 
 void pagina2::stage_verse(std::int32_t index, player::Object& staging) {
@@ -153,16 +153,16 @@ void pagina2::stack_verses() {
 }
 
 void pagina2::show_column() {
-  player::Object& panel = player().get("Panel2");
+  player::Object& panel = player().get(column_panel);
   panel.rect().set_anchored_position(player::Vec2{0.0F, panel_y});
   end_column_below_last_verse(panel, player().get(verse_name(valores - 1)));
-  panel.set_parent(&player().get("PanelScroolView"), true);
+  panel.set_parent(&player().get(reading_view), true);
   for (std::int32_t i = 0; i < valores; ++i) {
     player::Object& verse = player().get(verse_name(i));
     verse.set_parent(&panel, true);
     verse.get<player::Text>().set_color(verse_color(1.0F));
   }
-  auto& view = player().get("PanelScroolView").get<player::ScrollView>();
+  auto& view = player().get(reading_view).get<player::ScrollView>();
   view.set_enabled(true);
   view.set_movement_type(player::ScrollView::MovementType::clamped);
 }
@@ -182,7 +182,7 @@ void pagina2::end_column_below_last_verse(player::Object& panel, const player::O
 }
 
 void pagina2::set_scroll_position() {
-  auto& bar = player().get("PanelScroolView").get_in_subtree<player::Scrollbar>();
+  auto& bar = player().get(reading_view).get_in_subtree<player::Scrollbar>();
   switch (Scriptbutton::versi) {
     case 0:
       bar.set_value(1.0F);
@@ -207,7 +207,7 @@ void pagina2::set_scroll_position() {
 void pagina2::Clicks() {
   if (fonte < 80) fonte = fonte + 10;
   if (fonte >= 80) fonte = 20;
-  altura = player().get("PanelScroolView").get_in_subtree<player::Scrollbar>().value();
+  altura = player().get(reading_view).get_in_subtree<player::Scrollbar>().value();
   Scriptbutton::versi = 2;
   rebuild();
 }

@@ -35,6 +35,16 @@ class pagina2 final : public player::Controller {
   // 0, and the build's first step runs in the next frame.
   static void rebuild() { fram = 0; }
 
+  // The verse objects ("Textcomp0", ...) are not among these: the page makes them itself.
+  static constexpr std::string_view size_button = "Buttonsize";
+  static constexpr std::string_view column_panel = "Panel2";
+  static constexpr std::string_view staging_area = "PanelScroolViewFake";
+  static constexpr std::string_view reading_view = "PanelScroolView";
+  static constexpr std::string_view canvas = "Canvas";
+  [[nodiscard]] std::vector<std::string_view> required_objects() const override {
+    return {size_button, column_panel, staging_area, reading_view, canvas};
+  }
+
   void preset(std::string_view field, const player::FieldValue& value) override;
   void on_create() override;
   void on_frame() override;

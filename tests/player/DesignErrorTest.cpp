@@ -70,6 +70,13 @@ TEST(DesignErrors, AreFoundAtStartInEveryScreenNamingTheFileAndThePlace) {
       {"a reference to a missing object",
        R"([{"name": "View", "scroll_view": {"content": "Nowhere"}}])",
        {"objects[0] \"View\"", "no object named \"Nowhere\""}},
+      {"an unknown button shortcut",
+       R"([{"name": "Root", "children": [{"name": "Next", "button": {"shortcut": "right"}}]}])",
+       {"objects[0] \"Root\".children[0] \"Next\".button", "unknown shortcut \"right\""}},
+      {"a misspelt object that a controller requires",
+       R"([{"name": "Root", "controllers": [{"class": "Probe", "fields": {"needs": "Buttonlfet"}}],
+            "children": [{"name": "Buttonleft", "button": {}}]}])",
+       {"objects[0] \"Root\".controllers Probe", "looks up \"Buttonlfet\"", "no object of that name"}},
       {"a value of the wrong type",
        R"([{"name": "Root", "active": "yes"}])",
        {"objects[0] \"Root\"", "expected true or false"}},
@@ -85,6 +92,22 @@ TEST(DesignErrors, AreFoundAtStartInEveryScreenNamingTheFileAndThePlace) {
     expect_contains(design_error_of([&] { stage.start("main"); }), parts);
     EXPECT_TRUE(stage.trace.empty());
   }
+}
+
+TEST(DesignErrors, ARequiredObjectIsLookedForOnTheControllersOwnScreenActiveOrNot) {
+  Stage stage;
+  stage.add_screen("main", R"([
+    {"name": "Root", "controllers": [{"class": "Probe", "fields": {"needs": "Deep"}}],
+     "children": [{"name": "Off", "active": false, "children": [{"name": "Deep"}]}]}])");
+  stage.start("main");
+  EXPECT_EQ(stage.trace, (std::vector<std::string>{"Root.load", "Root.create"}));
+
+  Stage other;
+  other.add_screen("main", R"([{"name": "Root"}])");
+  other.add_screen("other",
+                   R"([{"name": "Lonely", "controllers": [{"class": "Probe", "fields": {"needs": "Root"}}]}])");
+  expect_contains(design_error_of([&] { other.start("main"); }), {"other.json: ", "Lonely", "\"Root\""});
+  EXPECT_TRUE(other.trace.empty());
 }
 
 }  // namespace

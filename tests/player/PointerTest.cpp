@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "Stage.hpp"
 #include "player/Button.hpp"
 #include "player/EventSystem.hpp"
@@ -82,6 +84,28 @@ TEST(ClickListeners, RunInTheOrderTheyWereAdded) {
   stage.click(on_button);
 
   EXPECT_EQ(heard, Lines({"first", "second", "third"}));
+}
+
+TEST(Shortcuts, AKeyClicksTheButtonsOfItsNameAndTheButtonDescribesItByThatName) {
+  Stage stage;
+  stage.add_screen("t", R"([
+    {"name": "Next", "image": {}, "button": {"shortcut": "Right"}, "controllers": [{"class": "Probe"}]},
+    {"name": "Plain", "image": {}, "button": {}}])");
+  int clicks = 0;
+  stage.hooks["Next"].create = [&clicks](Probe& probe) {
+    probe.listen_to(probe.object().get<Button>(), [&clicks] { ++clicks; });
+    probe.listen_to(probe.player().get("Plain").get<Button>(), [&clicks] { clicks += 100; });
+  };
+  stage.start("t");
+  nlohmann::json described;
+  stage.player().get("Next").get<Button>().describe(described);
+  EXPECT_EQ(described["shortcut"], "Right");
+
+  FrameInput keys;
+  keys.keys = {player::Key::left, player::Key::right, player::Key::enter};
+  stage.tick(keys);
+
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST(Drags, PastTheThresholdScrollTheViewInsteadOfClickingTheButtonUnderThePress) {

@@ -55,7 +55,16 @@ void Probe::preset(std::string_view field, const player::FieldValue& value) {
     tag_ = std::get<std::string>(value);
     return;
   }
+  if (field == "needs" && std::holds_alternative<std::string>(value)) {
+    needs_ = std::get<std::string>(value);
+    return;
+  }
   Controller::preset(field, value);
+}
+
+std::vector<std::string_view> Probe::required_objects() const {
+  if (needs_.empty()) return {};
+  return {needs_};
 }
 
 void Probe::step(const char* name, std::function<void(Probe&)> Hooks::*hook) {

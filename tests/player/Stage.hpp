@@ -69,7 +69,8 @@ class Stage {
   std::unique_ptr<host::Host> host_;
 };
 
-// Its "tag" field names it in the trace and in `hooks` (the object's name when it has none).
+// Its "tag" field names it in the trace and in `hooks` (the object's name when it has none); its
+// "needs" field names an object that its screen must have.
 class Probe final : public player::Controller {
  public:
   explicit Probe(Stage& stage) : stage_(stage) {}
@@ -78,6 +79,7 @@ class Probe final : public player::Controller {
   void on_create() override { step("create", &Hooks::create); }
   void on_frame() override { step("frame", &Hooks::frame); }
   void preset(std::string_view field, const player::FieldValue& value) override;
+  [[nodiscard]] std::vector<std::string_view> required_objects() const override;
 
   [[nodiscard]] std::string tag() const { return tag_.empty() ? object().name() : tag_; }
   void listen_to(player::Button& button, std::function<void()> call) const { listen(button, std::move(call)); }
@@ -87,6 +89,7 @@ class Probe final : public player::Controller {
 
   Stage& stage_;
   std::string tag_;
+  std::string needs_;
 };
 
 player::FrameInput pointer(std::vector<player::PointerEvent> events);

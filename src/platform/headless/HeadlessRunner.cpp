@@ -27,16 +27,6 @@ FrameInput pointer(PointerEvent::Kind kind, Vec2 at) {
   return input;
 }
 
-std::optional<player::Key> key_from(const std::string& name) {
-  if (name == "left") return player::Key::left;
-  if (name == "right") return player::Key::right;
-  if (name == "up") return player::Key::up;
-  if (name == "down") return player::Key::down;
-  if (name == "backspace") return player::Key::backspace;
-  if (name == "enter") return player::Key::enter;
-  return std::nullopt;
-}
-
 }  // namespace
 
 player::Services HeadlessRunner::services(EventOutput& output) {
@@ -89,13 +79,14 @@ bool HeadlessRunner::play(const Command& c) {
       const Vec2 from = target->rect().world_center();
       return drag(from, from + c.to, c.seconds);
     }
+    case Kind::back_key: {
+      FrameInput input;
+      input.back_key = true;
+      return frame(input);
+    }
     case Kind::key: {
       FrameInput input;
-      if (c.text == "back") {
-        input.back_key = true;
-      } else if (const auto key = key_from(c.text)) {
-        input.keys.push_back(*key);
-      }
+      input.keys.push_back(c.key);
       return frame(input);
     }
     case Kind::type: {

@@ -1,9 +1,10 @@
 #include "platform/headless/Script.hpp"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
+
+#include "player/KeyNames.hpp"
 
 namespace platform {
 namespace {
@@ -147,10 +148,14 @@ class LineParser {
 
   Command key(Command& c) {
     expect_words(2);
-    static const std::vector<std::string> keys{"back", "left", "right", "up", "down", "backspace", "enter"};
-    if (std::find(keys.begin(), keys.end(), words_[1]) == keys.end()) fail("unknown key \"" + words_[1] + "\"");
+    if (words_[1] == "back") {
+      c.kind = Command::Kind::back_key;
+      return c;
+    }
+    const std::optional<player::Key> key = player::key_from_lower_case_name(words_[1]);
+    if (!key) fail("unknown key \"" + words_[1] + "\"");
     c.kind = Command::Kind::key;
-    c.text = words_[1];
+    c.key = *key;
     return c;
   }
 

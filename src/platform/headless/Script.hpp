@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "player/Input.hpp"
 #include "player/Math.hpp"
 
 namespace platform {
@@ -22,6 +23,7 @@ struct Command {
     release,
     drag_points,
     drag_name,
+    back_key,
     key,
     type,
     background,
@@ -38,7 +40,8 @@ struct Command {
   float seconds = 0.0F;  // wait, drag
   player::Vec2 from{};   // tap, press, release, drag
   player::Vec2 to{};     // drag: end point, or the distance for a named drag
-  std::string text;      // a name, a key, typed text or a file
+  player::Key key{};     // key
+  std::string text;      // a name, typed text or a file
 };
 
 class ScriptError : public std::runtime_error {

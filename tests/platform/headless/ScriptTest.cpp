@@ -32,6 +32,18 @@ TEST(Script, TypesTheTextAfterTheCommandExactlyBlanksIncluded) {
   EXPECT_EQ(script.commands()[1].text, "\t7\t");
 }
 
+TEST(Script, ReadsTheBackKeyApartFromTheKeysThatTheirLowerCaseNamesGive) {
+  const Script script = Script::parse("key back\nkey left\nkey backspace\nkey enter\n");
+  const auto& commands = script.commands();
+  ASSERT_EQ(commands.size(), 4U);
+  EXPECT_EQ(commands[0].kind, Command::Kind::back_key);
+  const player::Key keys[] = {player::Key::left, player::Key::backspace, player::Key::enter};
+  for (std::size_t i = 0; i < std::size(keys); ++i) {
+    EXPECT_EQ(commands[i + 1].kind, Command::Kind::key);
+    EXPECT_EQ(commands[i + 1].key, keys[i]);
+  }
+}
+
 struct BadLine {
   const char* name;
   const char* line;
@@ -70,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, ScriptErrors,
                                            BadLine{"drag_point_not_a_number", "drag 0 zero 10 10 1",
                                                    "expected a number"},
                                            BadLine{"unknown_key", "key space", "unknown key \"space\""},
+                                           BadLine{"key_in_design_spelling", "key Left", "unknown key \"Left\""},
                                            BadLine{"screen_with_argument", "screen now", "expected 0 argument"}),
                          [](const auto& test) { return std::string(test.param.name); });
 
