@@ -92,7 +92,10 @@ std::string read_script(const std::string& file) {
 }
 
 host::Host::Setup setup(const Options& options, player::Log::Sink log, player::Services services) {
-  host::Host::Setup setup{.app = genesis::reader_app(), .log = std::move(log), .services = std::move(services)};
+  host::Host::Setup setup;
+  setup.app = genesis::reader_app();
+  setup.log = std::move(log);
+  setup.services = std::move(services);
   setup.data_directory = options.data_directory.value_or(player::SettingsStore::default_directory(setup.app.data_folder));
   return setup;
 }

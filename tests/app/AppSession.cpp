@@ -14,10 +14,11 @@
 #include "reader/pagina2.hpp"
 
 AppSession::AppSession(const std::filesystem::path& data_directory) {
-  host::Host::Setup setup{.app = genesis::reader_app(),
-                          .data_directory = data_directory,
-                          .log = log_.sink(),
-                          .services = platform::HeadlessRunner::services(output_)};
+  host::Host::Setup setup;
+  setup.app = genesis::reader_app();
+  setup.data_directory = data_directory;
+  setup.log = log_.sink();
+  setup.services = platform::HeadlessRunner::services(output_);
   host_ = std::make_unique<host::Host>(std::move(setup));
   host_->start();
 }

@@ -17,7 +17,9 @@ host::AppDefinition scene_app(std::string_view objects, std::string_view assets)
 }
 
 host::Host::Setup setup(host::AppDefinition app, const ScratchDirectory& data, LogRecorder* log) {
-  host::Host::Setup setup{.app = std::move(app), .data_directory = data.path()};
+  host::Host::Setup setup;
+  setup.app = std::move(app);
+  setup.data_directory = data.path();
   if (log != nullptr) setup.log = log->sink();
   return setup;
 }
