@@ -9,26 +9,37 @@
 namespace platform {
 namespace {
 
+// The one definition of white space in a script, the C locale's: a line of nothing else is
+// blank, and words are separated by any run of it.
+bool white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
 std::vector<std::string> words_of(std::string_view line) {
   std::vector<std::string> words;
-  std::istringstream in{std::string(line)};
-  for (std::string word; in >> word;) words.push_back(word);
+  std::size_t at = 0;
+  while (at < line.size()) {
+    while (at < line.size() && white(line[at])) ++at;
+    const std::size_t start = at;
+    while (at < line.size() && !white(line[at])) ++at;
+    if (at > start) words.emplace_back(line.substr(start, at - start));
+  }
   return words;
 }
 
 std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && white(s.front())) s.remove_prefix(1);
+  while (!s.empty() && white(s.back())) s.remove_suffix(1);
   return s;
 }
 
 // A line with its indentation and its line end taken off, and its trailing blanks kept: they
 // belong to the text of a type command.
 std::string_view front_trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && white(s.front())) s.remove_prefix(1);
   if (!s.empty() && s.back() == '\r') s.remove_suffix(1);
   return s;
 }
+
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 class LineParser {
  public:
@@ -83,6 +94,9 @@ class LineParser {
   [[nodiscard]] float seconds(std::size_t at) const {
     const float value = number(at);
     if (value < 0.0F) fail("a time cannot be negative");
+    if (value > static_cast<float>(Script::most_seconds)) {
+      fail("a time is at most " + std::to_string(Script::most_seconds) + " seconds");
+    }
     return value;
   }
 
@@ -103,9 +117,11 @@ class LineParser {
     long value = 0;
     const std::string& word = words_[1];
     const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (result.ec != std::errc{} || result.ptr != word.data() + word.size() || value < 0) {
-      fail("expected a whole number of frames");
+    const bool whole = result.ptr == word.data() + word.size() && word.front() != '-';
+    if (whole && (result.ec == std::errc::result_out_of_range || value > Script::most_frames)) {
+      fail("a count is at most " + std::to_string(Script::most_frames) + " frames");
     }
+    if (!whole || result.ec != std::errc{} || value < 0) fail("expected a whole number of frames");
     c.kind = Command::Kind::frames;
     c.count = value;
     return c;
@@ -162,7 +178,7 @@ class LineParser {
   Command typed(Command& c) {
     const std::size_t at = line_.find("type") + 4;
     std::string_view rest = line_.substr(at);
-    if (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+    if (!rest.empty() && white(rest.front())) rest.remove_prefix(1);
     c.kind = Command::Kind::type;
     c.text = std::string(rest);
     return c;
@@ -179,16 +195,32 @@ class LineParser {
   std::vector<std::string> words_;
 };
 
+// The line as a message shows it: a NUL would end the message early.
+std::string shown(std::string_view line) {
+  std::string out;
+  for (const char c : line) {
+    if (c == '\0')
+      out += "\\0";
+    else
+      out += c;
+  }
+  return out;
+}
+
 }  // namespace
 
 Script Script::parse(std::string_view source) {
   Script script;
+  if (source.starts_with(byte_order_mark)) source.remove_prefix(byte_order_mark.size());
   int number = 0;
   while (!source.empty()) {
     const std::size_t end = source.find('\n');
     const std::string_view line = source.substr(0, end);
     source = end == std::string_view::npos ? std::string_view{} : source.substr(end + 1);
     ++number;
+    if (line.find('\0') != std::string_view::npos) {
+      throw ScriptError("script line " + std::to_string(number) + ": a NUL character in the line: " + shown(line));
+    }
     const std::string_view content = trimmed(line);
     if (content.empty() || content.front() == '#') continue;
     script.commands_.push_back(LineParser(number, front_trimmed(line)).parse());

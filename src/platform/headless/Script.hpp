@@ -1,6 +1,7 @@
 #pragma once
-// A headless script: one command a line; blank lines and lines starting with '#' are skipped.
-// Parsing checks every line before anything runs, so a bad line stops the run at once.
+// A headless script: one command a line; blank lines and lines starting with '#' are skipped,
+// and so is a byte-order mark at its start. Parsing checks every line before anything runs, so
+// a bad line stops the run at once.
 
 #include <optional>
 #include <stdexcept>
@@ -51,6 +52,10 @@ class ScriptError : public std::runtime_error {
 
 class Script {
  public:
+  // The longest run a line may ask for: a frame count, and a time to wait or to drag over.
+  static constexpr long most_frames = 1'000'000;
+  static constexpr int most_seconds = 3600;
+
   // Throws ScriptError naming the line that cannot be parsed.
   static Script parse(std::string_view source);
 

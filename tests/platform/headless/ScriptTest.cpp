@@ -25,6 +25,37 @@ TEST(Script, SkipsBlankAndCommentLinesAndKeepsTheLineNumbers) {
   EXPECT_EQ(commands[2].from, (player::Vec2{10.0F, 20.5F}));
 }
 
+// Editors leave vertical tabs and form feeds; the line trimming and the word splitting take the
+// same white space, so such a line is blank and such a separator separates.
+TEST(Script, TakesEveryKindOfWhiteSpaceAlikeAndSkipsAByteOrderMark) {
+  const Script script = Script::parse("\xEF\xBB\xBFwait 1\n\v\n\f\n \v\f\t\r\n\f# comment\ntap\v10\f20\n\vscreen\f\n");
+  const auto& commands = script.commands();
+  ASSERT_EQ(commands.size(), 3U);
+  EXPECT_EQ(commands[0].kind, Command::Kind::wait);
+  EXPECT_EQ(commands[1].kind, Command::Kind::tap_point);
+  EXPECT_EQ(commands[1].from, (player::Vec2{10.0F, 20.0F}));
+  EXPECT_EQ(commands[1].line, 6);
+  EXPECT_EQ(commands[2].kind, Command::Kind::screen);
+}
+
+TEST(Script, AcceptsTheLongestRunsItStates) {
+  const Script script = Script::parse("frames " + std::to_string(Script::most_frames) + "\nwait " +
+                                      std::to_string(Script::most_seconds) + "\ndrag 0 0 1 1 " +
+                                      std::to_string(Script::most_seconds) + "\n");
+  ASSERT_EQ(script.commands().size(), 3U);
+  EXPECT_EQ(script.commands()[0].count, Script::most_frames);
+  EXPECT_EQ(script.commands()[1].seconds, static_cast<float>(Script::most_seconds));
+}
+
+TEST(Script, NamesALineWithANulCharacterAsSuch) {
+  try {
+    (void)Script::parse(std::string_view("frames 1\ntap Button\0003\n", 22));
+    FAIL() << "parsed a NUL";
+  } catch (const ScriptError& error) {
+    EXPECT_STREQ(error.what(), "script line 2: a NUL character in the line: tap Button\\03");
+  }
+}
+
 TEST(Script, TypesTheTextAfterTheCommandExactlyBlanksIncluded) {
   const Script script = Script::parse("type  7 \ntype \t7\t\r\n");
   ASSERT_EQ(script.commands().size(), 2U);
@@ -83,7 +114,17 @@ INSTANTIATE_TEST_SUITE_P(Lines, ScriptErrors,
                                                    "expected a number"},
                                            BadLine{"unknown_key", "key space", "unknown key \"space\""},
                                            BadLine{"key_in_design_spelling", "key Left", "unknown key \"Left\""},
-                                           BadLine{"screen_with_argument", "screen now", "expected 0 argument"}),
+                                           BadLine{"screen_with_argument", "screen now", "expected 0 argument"},
+                                           BadLine{"frames_past_the_most", "frames 1000001", "at most 1000000 frames"},
+                                           BadLine{"frames_past_64_bits", "frames 99999999999999999999999",
+                                                   "at most 1000000 frames"},
+                                           BadLine{"frames_far_past_the_most", "frames 99999999999",
+                                                   "at most 1000000 frames"},
+                                           BadLine{"wait_past_the_most", "wait 1e12", "at most 3600 seconds"},
+                                           BadLine{"wait_past_frame_counting", "wait 1e20", "at most 3600 seconds"},
+                                           BadLine{"drag_past_the_most", "drag 0 0 10 10 1e9", "at most 3600 seconds"},
+                                           BadLine{"named_drag_past_the_most", "drag Button3 0 10 3601",
+                                                   "at most 3600 seconds"}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
