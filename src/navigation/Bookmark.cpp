@@ -25,10 +25,11 @@ std::int32_t font_size(const player::Player& player) {
 }
 
 float scroll_value(const player::Player& player) {
+  if (!player.settings().has(scroll_key)) return top_of_chapter;
   const float stored = player.settings().get_float(scroll_key);
   if (std::isfinite(stored) && stored >= 0.0F && stored <= 1.0F) return stored;
   player.log().error("stored versiculo " + player::number_text(stored) + " is outside 0 to 1; showing the top");
-  return 1.0F;
+  return top_of_chapter;
 }
 
 }  // namespace navigation::bookmark

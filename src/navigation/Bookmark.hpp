@@ -16,12 +16,14 @@ inline constexpr const char* scroll_key = "versiculo";
 inline constexpr const char* font_key = "fonte";
 inline constexpr std::int32_t default_font_size = 40;
 inline constexpr std::int32_t largest_font_size = 200;
+inline constexpr float top_of_chapter = 1.0F;
 
 // Chapter index 0 to 49; 0 when absent or out of range.
 std::int32_t chapter(const player::Player& player);
 // Font size from 1 to 200 as stored; 40 when absent or out of range.
 std::int32_t font_size(const player::Player& player);
-// Scroll value from 0 to 1 as stored; 0 when absent; 1 when out of range or not a number.
+// Scroll value from 0 to 1 as stored; 1, the top of the chapter, when absent, out of range or not
+// a number: with nothing saved the first chapter opens where a reader starts it.
 float scroll_value(const player::Player& player);
 
 }  // namespace navigation::bookmark

@@ -1,6 +1,7 @@
 #include "player/SettingsStore.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -51,6 +52,25 @@ std::string system_error(const char* what, const std::filesystem::path& path) {
   return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
 }
 
+std::string reason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+// Closes the descriptor it holds when it goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  [[nodiscard]] int get() const { return fd_; }
+  // Closes now, answering whether the close succeeded.
+  bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
+
+ private:
+  int fd_;
+};
+
 void write_all(int fd, const std::string& bytes, const std::filesystem::path& path) {
   std::size_t written = 0;
   while (written < bytes.size()) {
@@ -61,6 +81,62 @@ void write_all(int fd, const std::string& bytes, const std::filesystem::path& pa
     }
     written += static_cast<std::size_t>(n);
   }
+}
+
+// The whole file, when it is at most `most` bytes long.
+std::string read_at_most(int fd, std::size_t most) {
+  std::string content;
+  char buffer[8192];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw std::runtime_error(reason("it cannot be read"));
+    }
+    if (n == 0) return content;
+    content.append(buffer, static_cast<std::size_t>(n));
+    if (content.size() > most) throw std::runtime_error("it is larger than " + std::to_string(most) + " bytes");
+  }
+}
+
+// A file opened for reading that is a regular file of sane size; anything else throws the reason.
+// Nothing but a regular file is opened, so a FIFO or a device in its place cannot stall the start.
+int open_regular(const std::filesystem::path& file, std::size_t most) {
+  const auto check = [most](const struct stat& info) {
+    if (!S_ISREG(info.st_mode)) throw std::runtime_error("it is not a regular file");
+    if (static_cast<std::uintmax_t>(info.st_size) > most) {
+      throw std::runtime_error("it is larger than " + std::to_string(most) + " bytes");
+    }
+  };
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) throw std::runtime_error(reason("it cannot be examined"));
+  check(info);
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error(reason("it cannot be opened"));
+  if (::fstat(fd, &info) != 0) {
+    ::close(fd);
+    throw std::runtime_error(reason("it cannot be examined"));
+  }
+  try {
+    check(info);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  return fd;
+}
+
+// Renames without replacing what is at `to`: fails with EEXIST instead.
+int rename_new(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  // A file system that cannot rename without replacing: look first.
+  struct stat info {};
+  if (::lstat(to.c_str(), &info) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return std::rename(from.c_str(), to.c_str());
 }
 
 void sync_directory(const std::filesystem::path& directory) {
@@ -82,107 +158,128 @@ std::filesystem::path SettingsStore::default_directory(std::string_view app_fold
 }
 
 void SettingsStore::clear() {
-  ints_.clear();
-  floats_.clear();
+  values_.ints.clear();
+  values_.floats.clear();
 }
 
 void SettingsStore::set_int(std::string_view key, std::int32_t value) {
-  floats_.erase(std::string(key));
-  ints_.insert_or_assign(std::string(key), value);
+  values_.floats.erase(std::string(key));
+  values_.ints.insert_or_assign(std::string(key), value);
 }
 
 void SettingsStore::set_float(std::string_view key, float value) {
-  ints_.erase(std::string(key));
-  floats_.insert_or_assign(std::string(key), value);
+  values_.ints.erase(std::string(key));
+  values_.floats.insert_or_assign(std::string(key), value);
 }
 
 std::int32_t SettingsStore::get_int(std::string_view key) const {
-  const auto found = ints_.find(key);
-  return found == ints_.end() ? 0 : found->second;
+  const auto found = values_.ints.find(key);
+  return found == values_.ints.end() ? 0 : found->second;
 }
 
 float SettingsStore::get_float(std::string_view key) const {
-  const auto found = floats_.find(key);
-  return found == floats_.end() ? 0.0F : found->second;
+  const auto found = values_.floats.find(key);
+  return found == values_.floats.end() ? 0.0F : found->second;
 }
 
-bool SettingsStore::has(std::string_view key) const { return ints_.contains(key) || floats_.contains(key); }
+bool SettingsStore::has(std::string_view key) const {
+  return values_.ints.contains(key) || values_.floats.contains(key);
+}
 
 void SettingsStore::load() {
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) {
-    if (std::filesystem::exists(file_)) set_aside("it cannot be read");
-    return;
-  }
-  std::stringstream content;
-  content << in.rdbuf();
+  struct stat info {};
+  // A missing file, or a missing or plain-file folder on its way, is an empty store.
+  if (::lstat(file_.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;
   try {
-    const nlohmann::json document = nlohmann::json::parse(content.str());
-    const nlohmann::json& ints = document.at("ints");
-    const nlohmann::json& floats = document.at("floats");
-    if (!ints.is_object() || !floats.is_object()) throw std::runtime_error("\"ints\" or \"floats\" is not an object");
-    for (const auto& [key, value] : ints.items()) {
-      const bool fits = value.is_number_unsigned()
-                            ? std::in_range<std::int32_t>(value.get<std::uint64_t>())
-                            : value.is_number_integer() && std::in_range<std::int32_t>(value.get<std::int64_t>());
-      if (!fits) throw std::runtime_error("integer \"" + key + "\" is not a 32-bit integer");
-      ints_[key] = static_cast<std::int32_t>(value.get<std::int64_t>());
-    }
-    for (const auto& [key, value] : floats.items()) {
-      const auto number = value.get<double>();
-      if (!(std::fabs(number) < float_rounding_limit)) {
-        throw std::runtime_error("float \"" + key + "\" is not a finite float");
-      }
-      floats_[key] = static_cast<float>(number);
-    }
+    Descriptor file(open_regular(file_, largest_file));
+    read(read_at_most(file.get(), largest_file));
   } catch (const std::exception& damage) {
     clear();
     set_aside(damage.what());
   }
+  saved_ = values_;
 }
 
-void SettingsStore::set_aside(const std::string& why) {
+void SettingsStore::read(const std::string& content) {
+  const nlohmann::json document = nlohmann::json::parse(content);
+  const nlohmann::json& ints = document.at("ints");
+  const nlohmann::json& floats = document.at("floats");
+  if (!ints.is_object() || !floats.is_object()) throw std::runtime_error("\"ints\" or \"floats\" is not an object");
+  const auto left_out = [this](const std::string& key, const nlohmann::json& value, const char* why) {
+    log_.error("settings value \"" + key + "\" (" + value.dump() + ") in " + file_.string() + " is " + why +
+               "; left out");
+  };
+  for (const auto& [key, value] : ints.items()) {
+    if (!value.is_number_integer()) throw std::runtime_error("integer \"" + key + "\" is not an integer");
+    const bool fits = value.is_number_unsigned() ? std::in_range<std::int32_t>(value.get<std::uint64_t>())
+                                                 : std::in_range<std::int32_t>(value.get<std::int64_t>());
+    if (fits) {
+      values_.ints[key] = static_cast<std::int32_t>(value.get<std::int64_t>());
+    } else {
+      left_out(key, value, "past the range of a 32-bit integer");
+    }
+  }
+  for (const auto& [key, value] : floats.items()) {
+    if (!value.is_number()) throw std::runtime_error("float \"" + key + "\" is not a number");
+    const auto number = value.get<double>();
+    if (std::fabs(number) < float_rounding_limit) {
+      values_.floats[key] = static_cast<float>(number);
+    } else {
+      left_out(key, value, "past the range of a float");
+    }
+  }
+}
+
+void SettingsStore::set_aside(const std::string& why) const {
   const auto stamp =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-  std::filesystem::path aside = file_;
-  aside += ".damaged-" + std::to_string(stamp);
-  std::error_code error;
-  std::filesystem::rename(file_, aside, error);
-  if (error) {
-    log_.error("settings file " + file_.string() + " is damaged (" + why +
-               ") and could not be set aside: " + error.message() + "; reading it as empty");
+  std::filesystem::path aside;
+  int renamed = -1;
+  // Two damaged starts in one second each keep their own copy.
+  for (int copy = 1; copy <= 1000 && renamed != 0; ++copy) {
+    aside = file_;
+    aside += ".damaged-" + std::to_string(stamp) + (copy > 1 ? "-" + std::to_string(copy) : "");
+    renamed = rename_new(file_, aside);
+    if (renamed != 0 && errno != EEXIST) break;
+  }
+  if (renamed != 0) {
+    log_.error("settings file " + file_.string() + " cannot be used (" + why +
+               ") and could not be set aside: " + std::strerror(errno) + "; reading it as empty");
     return;
   }
-  log_.error("settings file " + file_.string() + " is damaged (" + why + "); set aside as " + aside.string() +
+  log_.error("settings file " + file_.string() + " cannot be used (" + why + "); set aside as " + aside.string() +
              " and read as empty");
 }
 
 void SettingsStore::save() {
-  for (const auto& [key, value] : floats_) {
+  try {
+    write();
+  } catch (...) {
+    values_ = saved_;
+    throw;
+  }
+  saved_ = values_;
+}
+
+void SettingsStore::write() const {
+  for (const auto& [key, value] : values_.floats) {
     // Would be written as text that no reader takes, and the next start would set the file aside.
     if (!std::isfinite(value)) throw Failure("cannot save settings: float \"" + key + "\" is not a finite number");
   }
-  const std::string bytes = serialise(ints_, floats_);
-  std::filesystem::path temporary = file_;
-  temporary += ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw Failure(system_error("cannot save settings to", temporary));
+  const std::string bytes = serialise(values_.ints, values_.floats);
+  // Created new under a name no one else has, so nothing planted at that name is written through.
+  std::string name = file_.string() + ".tmp-XXXXXX";
+  Descriptor temporary_file(::mkostemp(name.data(), O_CLOEXEC));
+  const std::filesystem::path temporary = name;
+  if (temporary_file.get() < 0) throw Failure(system_error("cannot save settings next to", file_));
   try {
-    write_all(fd, bytes, temporary);
-    if (::fsync(fd) != 0) throw Failure(system_error("cannot flush", temporary));
+    write_all(temporary_file.get(), bytes, temporary);
+    if (::fsync(temporary_file.get()) != 0) throw Failure(system_error("cannot flush", temporary));
+    if (!temporary_file.close()) throw Failure(system_error("cannot close", temporary));
+    if (std::rename(temporary.c_str(), file_.c_str()) != 0) throw Failure(system_error("cannot replace", file_));
   } catch (...) {
-    ::close(fd);
     ::unlink(temporary.c_str());
     throw;
-  }
-  if (::close(fd) != 0) {
-    ::unlink(temporary.c_str());
-    throw Failure(system_error("cannot close", temporary));
-  }
-  if (std::rename(temporary.c_str(), file_.c_str()) != 0) {
-    const std::string reason = system_error("cannot replace", file_);
-    ::unlink(temporary.c_str());
-    throw Failure(reason);
   }
   sync_directory(file_.parent_path().empty() ? std::filesystem::path(".") : file_.parent_path());
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The persistent key-value store: integer and float keys in memory, saved to one file. A save
-// replaces the file atomically (a temporary file, flushed, renamed over the old one), so a crash
-// during a save leaves either the old file or the new one. A missing file is an empty store; a
-// damaged one is set aside next to it, logged, and read as empty.
+// replaces the file atomically (a temporary file of its own, created new, flushed, renamed over
+// the old one), so a crash during a save leaves either the old file or the new one; a save that
+// fails leaves the store in memory as the file holds it. A missing file is an empty store. A file
+// that cannot be used (damaged, not a regular file, past the size cap, unreadable) is set aside
+// next to it under a name of its own, logged, and read as empty; a number that no key of the
+// store can hold is left out alone, and logged.
 
 #include <cstdint>
 #include <filesystem>
@@ -25,7 +28,8 @@ class SettingsStore {
   [[nodiscard]] std::int32_t get_int(std::string_view key) const;
   [[nodiscard]] float get_float(std::string_view key) const;
   [[nodiscard]] bool has(std::string_view key) const;
-  // Throws Failure when the file cannot be written; the old file then stays whole.
+  // Throws Failure when the file cannot be written; the old file then stays whole, and the store
+  // in memory goes back to what it holds.
   void save();
 
   [[nodiscard]] const std::filesystem::path& file() const { return file_; }
@@ -34,15 +38,24 @@ class SettingsStore {
   // under ~/.config.
   static std::filesystem::path default_directory(std::string_view app_folder);
   static constexpr std::string_view file_name = "settings.json";
+  // Far above anything the store writes; a larger file is not read.
+  static constexpr std::size_t largest_file = 64 * 1024;
 
  private:
+  struct Values {
+    std::map<std::string, std::int32_t, std::less<>> ints;
+    std::map<std::string, float, std::less<>> floats;
+  };
+
   void load();
-  void set_aside(const std::string& why);
+  void read(const std::string& content);
+  void write() const;
+  void set_aside(const std::string& why) const;
 
   std::filesystem::path file_;
   const Log& log_;
-  std::map<std::string, std::int32_t, std::less<>> ints_;
-  std::map<std::string, float, std::less<>> floats_;
+  Values values_;
+  Values saved_;  // what the file holds
 };
 
 }  // namespace player

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AppSession.hpp"
+#include "support/FileSizeLimit.hpp"
 #include "support/ScratchDirectory.hpp"
 #include "navigation/Scriptbutton.hpp"
 #include "navigation/buttonscap.hpp"
@@ -168,7 +169,7 @@ TEST(Bookmark, SurvivesTheEndOfTheProcessAndReopensInTheNextOne) {
   EXPECT_EQ(last_event(second, "inspect")["widgets"]["scrollbar"]["value"].get<float>(), saved);
 }
 
-TEST(Bookmark, AFailedSaveKeepsTheOldFileWritesOneErrorAndNeitherFlashesNorLogs) {
+TEST(Bookmark, AFailedSaveKeepsTheOldFileAndTheOldPlaceWritesOneErrorAndNeitherFlashesNorLogs) {
   support::ScratchDirectory data;
   AppSession app(data.path());
   app.open_chapter(24);
@@ -176,18 +177,26 @@ TEST(Bookmark, AFailedSaveKeepsTheOldFileWritesOneErrorAndNeitherFlashesNorLogs)
   const std::filesystem::path file = data.path() / "settings.json";
   const std::string before = file_bytes(file);
   ASSERT_FALSE(before.empty());
-  std::filesystem::create_directory(data.path() / "settings.json.tmp");
 
   app.play("tap Buttonright");
   app.finish_build();
+  app.scroll_to(0.5F);
   const player::Color resting = panel_color(app);
   const std::size_t mark = app.mark();
-  app.play("tap Buttonmarcador\nframes 30");
+  {
+    const support::FileSizeLimit full_disk(8);
+    app.play("tap Buttonmarcador\nframes 30");
+  }
   EXPECT_EQ(file_bytes(file), before);
   EXPECT_EQ(app.errors_since(mark).size(), 1U);
   EXPECT_TRUE(app.info_since(mark).empty());
   EXPECT_EQ(settext::relogio, 0);
   EXPECT_EQ(panel_color(app), resting);
+
+  app.play("key back\nframes 2\ntap Buttonget");
+  app.finish_build();
+  EXPECT_EQ(buttonscap::capitulo, 23) << "the place that is stored, not the one whose save failed";
+  EXPECT_EQ(app.reading_bar().value(), 1.0F);
 }
 
 void write_settings(const std::filesystem::path& data, const std::string& ints, const std::string& floats) {
@@ -228,7 +237,7 @@ TEST_P(Restore, UsesWhatTheAppCanStoreAndReplacesAndLogsOnlyTheBadValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, Restore,
-                         ::testing::Values(StoredCase{"nothing_saved", "", "", 0, 40, 0.0F, nullptr},
+                         ::testing::Values(StoredCase{"nothing_saved", "", "", 0, 40, 1.0F, nullptr},
                                            StoredCase{"chapter_past_the_book", R"("capitulo": 99, "fonte": 50)",
                                                       R"("versiculo": 0.5)", 0, 50, 0.5F, "capitulo"},
                                            StoredCase{"negative_chapter", R"("capitulo": -1, "fonte": 50)",
@@ -239,6 +248,9 @@ INSTANTIATE_TEST_SUITE_P(Stores, Restore,
                                                       R"("versiculo": 0.5)", 23, 40, 0.5F, "fonte"},
                                            StoredCase{"scroll_past_the_top", R"("capitulo": 23, "fonte": 50)",
                                                       R"("versiculo": 7.5)", 23, 50, 1.0F, "versiculo"},
+                                           StoredCase{"scroll_past_the_float_range",
+                                                      R"("capitulo": 23, "fonte": 50)", R"("versiculo": 1e39)",
+                                                      23, 50, 1.0F, nullptr},
                                            StoredCase{"hand_edited_size_75", R"("capitulo": 23, "fonte": 75)",
                                                       R"("versiculo": 0.5)", 23, 75, 0.5F, nullptr}),
                          [](const auto& test) { return std::string(test.param.name); });

@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
-#include <csignal>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 
 #include "player/Failure.hpp"
 #include "player/Log.hpp"
 #include "player/SettingsStore.hpp"
+#include "support/FileSizeLimit.hpp"
 #include "support/LogRecorder.hpp"
 #include "support/ScratchDirectory.hpp"
 
@@ -40,27 +43,11 @@ std::vector<std::string> names_in(const fs::path& directory) {
   return names;
 }
 
-// Every file of the process may grow to `bytes` only; a write past that fails as on a full
-// disk, and no privilege lets the process past it.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    old_handler_ = std::signal(SIGXFSZ, [](int) {});
-    const rlimit limited{bytes, old_.rlim_max};
-    ::setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  void (*old_handler_)(int) = nullptr;
-};
+// A file the store could read, made longer than it reads by blanks.
+std::string oversized_but_whole() {
+  const std::string whole = R"({"ints": {"capitulo": 3}, "floats": {}})";
+  return whole + std::string(SettingsStore::largest_file + 1 - whole.size(), ' ');
+}
 
 class Settings : public ::testing::Test {
  protected:
@@ -131,7 +118,7 @@ TEST_F(Settings, AFailedSaveThrowsAndLeavesTheOldFileWhole) {
   store.set_int("capitulo", 4);
   store.set_float("a longer key, so that the file grows", 0.75F);
   {
-    const FileSizeLimit full_disk(8);
+    const support::FileSizeLimit full_disk(8);
     EXPECT_THROW(store.save(), Failure);
   }
 
@@ -171,16 +158,16 @@ TEST_F(Settings, ADamagedFileIsSetAsideLoggedAndReadAsEmpty) {
       {"a text for an integer", R"({"ints": {"capitulo": "3"}, "floats": {}})"},
       {"true for an integer", R"({"ints": {"capitulo": true}, "floats": {}})"},
       {"a fraction for an integer", R"({"ints": {"capitulo": 2.5}, "floats": {}})"},
-      {"an integer past 32 bits", R"({"ints": {"capitulo": 4294967299}, "floats": {}})"},
       {"a text for a float", R"({"ints": {"capitulo": 3}, "floats": {"valor": "0.5"}})"},
       {"null for a float", R"({"ints": {"capitulo": 3}, "floats": {"valor": null}})"},
-      {"a float past the float range", R"({"ints": {"capitulo": 3}, "floats": {"valor": 1e39}})"},
+      {"past the size cap", nullptr},
   };
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);
     const ScratchDirectory scratch;
     const fs::path path = scratch.path() / "settings.json";
-    write_file(path, bytes);
+    const std::string content = bytes != nullptr ? std::string(bytes) : oversized_but_whole();
+    write_file(path, content);
     start = recorder.mark();
 
     const SettingsStore store(path, log);
@@ -193,8 +180,144 @@ TEST_F(Settings, ADamagedFileIsSetAsideLoggedAndReadAsEmpty) {
     const std::vector<std::string> names = names_in(scratch.path());
     ASSERT_EQ(names.size(), 1U);
     EXPECT_EQ(names[0].rfind("settings.json.damaged-", 0), 0U) << names[0];
-    EXPECT_EQ(read_file(scratch.path() / names[0]), bytes);
+    EXPECT_EQ(read_file(scratch.path() / names[0]), content);
   }
+}
+
+TEST_F(Settings, ANumberNoKeyCanHoldIsLeftOutAloneAndTheFileKept) {
+  const std::string bytes =
+      R"({"ints": {"capitulo": 4294967299, "fonte": 50}, "floats": {"versiculo": 1e39, "valor": -1e39, "ok": 0.5}})";
+  write_file(file(), bytes);
+
+  const SettingsStore store(file(), log);
+
+  EXPECT_FALSE(store.has("capitulo"));
+  EXPECT_FALSE(store.has("versiculo"));
+  EXPECT_FALSE(store.has("valor"));
+  EXPECT_EQ(store.get_int("fonte"), 50);
+  EXPECT_EQ(store.get_float("ok"), 0.5F);
+  const std::vector<std::string> errors = recorder.errors_since(start);
+  ASSERT_EQ(errors.size(), 3U);
+  EXPECT_NE(errors[0].find("\"capitulo\""), std::string::npos) << errors[0];
+  EXPECT_EQ(read_file(file()), bytes);
+  EXPECT_EQ(names_in(directory.path()), std::vector<std::string>({"settings.json"}));
+}
+
+TEST_F(Settings, TwoDamagedStartsInOneSecondKeepBothCopies) {
+  const std::string first = "{damaged";
+  const std::string second = "{damaged again";
+  write_file(file(), first);
+  { const SettingsStore store(file(), log); }
+  write_file(file(), second);
+  { const SettingsStore store(file(), log); }
+  write_file(file(), "{");
+  { const SettingsStore store(file(), log); }
+
+  const std::vector<std::string> names = names_in(directory.path());
+  ASSERT_EQ(names.size(), 3U);
+  std::vector<std::string> contents;
+  for (const auto& name : names) contents.push_back(read_file(directory.path() / name));
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{"{", first, second}));
+}
+
+// What can stand at the file's place besides a file. Each is set aside, so that the next save
+// can write a file there, and the store starts empty with one error line.
+TEST_F(Settings, WhatIsNotARegularFileIsSetAsideUnopened) {
+  const std::pair<const char*, std::function<void(const fs::path&)>> cases[] = {
+      {"a FIFO", [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+      {"a directory", [](const fs::path& path) { fs::create_directory(path); }},
+      {"a link to itself", [](const fs::path& path) { fs::create_symlink(path, path); }},
+      {"a link to a device", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }},
+      {"a dangling link", [](const fs::path& path) { fs::create_symlink(path.string() + ".nowhere", path); }},
+  };
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    const ScratchDirectory scratch;
+    const fs::path path = scratch.path() / "settings.json";
+    make(path);
+    start = recorder.mark();
+
+    SettingsStore store(path, log);
+
+    EXPECT_FALSE(store.has("capitulo"));
+    EXPECT_EQ(error_count(), 1U);
+    EXPECT_EQ(line_count(), 1U);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+    store.set_int("capitulo", 5);
+    store.save();
+    EXPECT_EQ(SettingsStore(path, log).get_int("capitulo"), 5);
+  }
+}
+
+TEST_F(Settings, AFileThatCannotBeReachedIsOneLogLineAndAnEmptyStore) {
+  const fs::path too_long = directory.path() / std::string(300, 'x') / "settings.json";
+  const SettingsStore store(too_long, log);
+  EXPECT_FALSE(store.has("capitulo"));
+  EXPECT_EQ(error_count(), 1U);
+}
+
+// Permissions do not hold the superuser back, so the reading runs as nobody when the test runs as
+// root.
+TEST_F(Settings, AFolderThatCannotBeEnteredIsOneLogLineAndAnEmptyStore) {
+  const fs::path locked = directory.path() / "locked";
+  fs::create_directory(locked);
+  write_file(locked / "settings.json", R"({"ints": {"capitulo": 3}, "floats": {}})");
+  fs::permissions(locked, fs::perms::none);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    support::LogRecorder lines;
+    const player::Log child_log(lines.sink());
+    const SettingsStore store(locked / "settings.json", child_log);
+    ::_exit(!store.has("capitulo") && lines.errors().size() == 1U ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  fs::permissions(locked, fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(read_file(locked / "settings.json"), R"({"ints": {"capitulo": 3}, "floats": {}})");
+}
+
+TEST_F(Settings, ASaveNeverWritesThroughALinkPlantedBesideTheFile) {
+  const fs::path target = directory.path() / "target";
+  write_file(target, "keep me");
+  for (const char* planted : {"settings.json.tmp", "settings.json.tmp-000000", "settings.json~"}) {
+    fs::create_symlink(target, directory.path() / planted);
+  }
+  SettingsStore store(file(), log);
+  store.set_int("capitulo", 7);
+  store.save();
+
+  EXPECT_EQ(read_file(target), "keep me");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file())));
+  EXPECT_EQ(SettingsStore(file(), log).get_int("capitulo"), 7);
+  EXPECT_EQ(names_in(directory.path()), (std::vector<std::string>{"settings.json", "settings.json.tmp",
+                                                                  "settings.json.tmp-000000", "settings.json~",
+                                                                  "target"}));
+}
+
+TEST_F(Settings, AFailedSaveLeavesTheStoreInMemoryAsTheFileHoldsIt) {
+  SettingsStore store(file(), log);
+  store.set_int("capitulo", 3);
+  store.set_float("versiculo", 0.25F);
+  store.save();
+
+  store.clear();
+  store.set_int("capitulo", 4);
+  store.set_int("fonte", 50);
+  store.set_float("a longer key, so that the file grows", 0.75F);
+  {
+    const support::FileSizeLimit full_disk(8);
+    EXPECT_THROW(store.save(), Failure);
+  }
+
+  EXPECT_EQ(store.get_int("capitulo"), 3);
+  EXPECT_EQ(store.get_float("versiculo"), 0.25F);
+  EXPECT_FALSE(store.has("fonte"));
+  EXPECT_FALSE(store.has("a longer key, so that the file grows"));
 }
 
 TEST_F(Settings, AMissingFileIsAnEmptyStoreWithoutALogLine) {
