@@ -1,10 +1,11 @@
 #include "render/PngWriter.hpp"
 
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -40,15 +41,37 @@ std::vector<unsigned char> encode(const Picture& picture, const std::filesystem:
   return encoded;
 }
 
+void write_all(int fd, const std::vector<unsigned char>& bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw std::system_error(errno, std::generic_category());
+    written += static_cast<std::size_t>(n);
+  }
+}
+
+// A new file is made for the picture where there is none; whatever is already there is written
+// into as it is and never removed, be it a file, a link or a device. Only a file made here is
+// taken away again when the write fails.
 void save(const std::vector<unsigned char>& bytes, const std::filesystem::path& path) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) fail(path, std::strerror(errno));
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  if (!file) {
+  bool made = true;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0 && errno == EEXIST) {
+    made = false;
+    fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+  }
+  if (fd < 0) fail(path, std::strerror(errno));
+  try {
+    write_all(fd, bytes);
+  } catch (const std::system_error& error) {
+    ::close(fd);
+    if (made) ::unlink(path.c_str());
+    fail(path, error.code().message());
+  }
+  if (::close(fd) != 0) {
     const std::string reason = std::strerror(errno);
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
+    if (made) ::unlink(path.c_str());
     fail(path, reason);
   }
 }

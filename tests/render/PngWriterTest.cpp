@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "render/PngWriter.hpp"
+#include "support/FileSizeLimit.hpp"
 
 namespace render {
 namespace {
@@ -64,6 +68,29 @@ TEST_F(PngWriterTest, NamesThePathWhenItCannotWrite) {
     EXPECT_NE(std::string(error.what()).find(nowhere.string()), std::string::npos) << error.what();
   }
   EXPECT_THROW(PngWriter::write(Picture{}, folder / "empty.png"), std::runtime_error);
+}
+
+// A write that fails (here: a disk that is full past a few bytes) takes away only what it made.
+TEST_F(PngWriterTest, AFailedWriteRemovesOnlyAFileItMadeItself) {
+  std::filesystem::create_directories(folder);
+  Picture picture;
+  picture.resize(64, 64);
+  const std::filesystem::path fresh = folder / "fresh.png";
+  const std::filesystem::path old = folder / "old.png";
+  const std::filesystem::path device = folder / "device";
+  { std::ofstream(old) << "there before"; }
+  const bool have_device = ::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 7)) == 0;  // like /dev/full
+  {
+    const support::FileSizeLimit full_disk(8);
+    EXPECT_THROW(PngWriter::write(picture, fresh), std::runtime_error);
+    EXPECT_THROW(PngWriter::write(picture, old), std::runtime_error);
+  }
+  EXPECT_FALSE(std::filesystem::exists(fresh));
+  EXPECT_TRUE(std::filesystem::is_regular_file(old));
+  if (have_device) {
+    EXPECT_THROW(PngWriter::write(picture, device), std::runtime_error);
+    EXPECT_TRUE(std::filesystem::is_character_file(device));
+  }
 }
 
 }  // namespace

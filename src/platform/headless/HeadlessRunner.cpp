@@ -40,10 +40,10 @@ int HeadlessRunner::run(const Script& script) {
   for (const Command& command : script.commands()) {
     if (!play(command)) {
       emit({{"event", "quit"}});
-      return 0;
+      break;
     }
   }
-  return 0;
+  return failed_ ? 1 : 0;
 }
 
 bool HeadlessRunner::play(const Command& c) {
@@ -179,6 +179,7 @@ void HeadlessRunner::shot(const std::string& file) {
     render::PngWriter::write(picture_, file);
     emit({{"event", "shot"}, {"file", file}});
   } catch (const std::exception& failure) {
+    failed_ = true;
     emit({{"event", "shot"}, {"file", file}, {"error", failure.what()}});
   }
 }

@@ -26,7 +26,8 @@ class HeadlessRunner {
   // that only reports, both as events on the output.
   [[nodiscard]] static player::Services services(EventOutput& output);
 
-  // Answers the exit code: 0 when the script ran to its end or the app quit.
+  // Answers the exit code: 0 when the script ran to its end or the app quit, 1 when a command
+  // failed on the way (a screenshot that could not be written); the run goes on after it.
   int run(const Script& script);
 
  private:
@@ -44,6 +45,7 @@ class HeadlessRunner {
   float frame_time_;
   EventOutput& output_;
   render::Picture picture_;  // the last picture drawn; unchanged frames keep it
+  bool failed_ = false;
 };
 
 }  // namespace platform

@@ -40,6 +40,24 @@ TEST(HeadlessRunner, ReportsATapOnAMissingNameAndGoesOn) {
   EXPECT_EQ(events[1], (nlohmann::json{{"event", "screen"}, {"name", "inicio"}}));
 }
 
+TEST(HeadlessRunner, AShotThatCannotBeWrittenIsAnErrorEventAndExitCodeOneAndTheRunGoesOn) {
+  support::ScratchDirectory data;
+  host::Host host(support::setup(genesis::reader_app(), data));
+  host.start();
+  std::ostringstream out;
+  platform::EventOutput output(out);
+  const std::string nowhere = (data.path() / "missing" / "shot.png").string();
+  const int code = platform::HeadlessRunner(host, 60.0F, output)
+                       .run(platform::Script::parse("shot " + nowhere + "\nwait 8\nscreen\n"));
+  EXPECT_EQ(code, 1);
+  const auto events = json_lines(out.str());
+  ASSERT_EQ(events.size(), 2U);
+  EXPECT_EQ(events[0]["event"], "shot");
+  EXPECT_EQ(events[0]["file"], nowhere);
+  EXPECT_NE(events[0]["error"].get<std::string>().find(nowhere), std::string::npos);
+  EXPECT_EQ(events[1], (nlohmann::json{{"event", "screen"}, {"name", "inicio"}}));
+}
+
 std::string file_text(const std::filesystem::path& file) {
   std::ifstream in(file);
   std::stringstream content;
