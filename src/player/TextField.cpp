@@ -6,16 +6,27 @@
 #include "player/Object.hpp"
 #include "player/Player.hpp"
 #include "player/Text.hpp"
+#include "text/Utf8Decoder.hpp"
 
 namespace player {
 namespace {
 
-bool continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U; }
+// Where the characters after the first `count` begin, or the text's end. A character is a code
+// point, or one maximal piece of damaged UTF-8, as the text engine reads them.
+std::size_t end_of_characters(std::string_view text, std::size_t count) {
+  text::Utf8Decoder decoder(text);
+  for (std::size_t read = 0; read < count && !decoder.at_end(); ++read) decoder.next();
+  return decoder.position();
+}
 
-std::size_t code_points(std::string_view s) {
-  std::size_t count = 0;
-  for (const char c : s) count += continuation_byte(c) ? 0U : 1U;
-  return count;
+std::size_t start_of_last_character(std::string_view text) {
+  text::Utf8Decoder decoder(text);
+  std::size_t last = 0;
+  while (!decoder.at_end()) {
+    last = decoder.position();
+    decoder.next();
+  }
+  return last;
 }
 
 void show(Object* object, const std::string& text) {
@@ -37,13 +48,7 @@ void switch_placeholder(Object* object, bool on) {
 }  // namespace
 
 void TextField::set_text(std::string text) {
-  if (character_limit_ > 0) {
-    while (code_points(text) > static_cast<std::size_t>(character_limit_)) {
-      do {
-        text.pop_back();
-      } while (!text.empty() && continuation_byte(text.back()));
-    }
-  }
+  if (character_limit_ > 0) text.resize(end_of_characters(text, static_cast<std::size_t>(character_limit_)));
   if (text_ == text) return;
   text_ = std::move(text);
   show_text();
@@ -58,12 +63,7 @@ void TextField::set_focused(bool focused) {
 
 void TextField::type(std::string_view typed) { set_text(text_ + std::string(typed)); }
 
-void TextField::erase_last_character() {
-  std::string text = text_;
-  while (!text.empty() && continuation_byte(text.back())) text.pop_back();
-  if (!text.empty()) text.pop_back();
-  set_text(std::move(text));
-}
+void TextField::erase_last_character() { set_text(text_.substr(0, start_of_last_character(text_))); }
 
 void TextField::set_text_object(ObjectId object) {
   text_object_ = object;

@@ -8,7 +8,8 @@
 namespace player {
 
 // An editable one-line text. It shows its text through a child text object and switches its
-// placeholder's text on exactly while the text is empty.
+// placeholder's text on exactly while the text is empty. Its limit counts characters (code
+// points), so a cut never tears one apart; cutting costs time in step with the text's length.
 class TextField final : public Widget {
  public:
   using Widget::Widget;

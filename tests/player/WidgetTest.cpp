@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "Stage.hpp"
 #include "player/Object.hpp"
@@ -55,6 +56,39 @@ TEST(TextFields, ShowThePlaceholderExactlyWhileTheTextIsEmpty) {
   stage.tick(erasing);
   EXPECT_EQ(field.text(), "");
   EXPECT_TRUE(hint.enabled());
+}
+
+TEST(TextFields, CountTheirLimitInCharactersAndNeverCutOneApart) {
+  Stage stage;
+  stage.add_screen("t", R"([{"name": "Field", "text_field": {"limit": 3}}])");
+  Player& player = stage.start("t");
+  auto& field = player.get("Field").get<TextField>();
+  struct Case {
+    const char* name;
+    std::string typed;
+    std::string kept;
+  };
+  const Case cases[] = {
+      {"ascii", "12345", "123"},
+      {"two-byte letters", "éçãõ", "éçã"},
+      {"an emoji at the cut", "12\U0001F600\U0001F600", "12\U0001F600"},
+      {"a torn sequence counts as one", "1\xC3" "2\xE2\x82" "3", "1\xC3" "2"},
+      {"stray continuation bytes", "\x80\x80\x80\x80", "\x80\x80\x80"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    field.set_text("");
+    field.type(c.typed);
+    EXPECT_EQ(field.text(), c.kept);
+  }
+  field.set_text("1\U0001F600");
+  field.erase_last_character();
+  EXPECT_EQ(field.text(), "1");
+
+  // A long paste is cut in one pass; a quadratic cut would take minutes here.
+  field.set_text("");
+  field.type(std::string(4'000'000, 'x'));
+  EXPECT_EQ(field.text(), "xxx");
 }
 
 TEST(Scrollbars, StoreTheValueAsGivenAndClampOnlyTheHandle) {
