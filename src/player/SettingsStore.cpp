@@ -22,6 +22,9 @@
 namespace player {
 namespace {
 
+// A negative zero written "-0" would read back as the integer 0, which has no sign.
+std::string float_text(float value) { return value == 0.0F && std::signbit(value) ? "-0.0" : number_text(value); }
+
 // The file: {"ints": {"key": 3}, "floats": {"key": 0.25}}. Floats are written in their shortest
 // exact text, so a value reads back as the same float.
 std::string serialise(const std::map<std::string, std::int32_t, std::less<>>& ints,
@@ -37,7 +40,7 @@ std::string serialise(const std::map<std::string, std::int32_t, std::less<>>& in
   separator = "";
   for (const auto& [key, value] : floats) {
     out += separator;
-    out += "\n    " + nlohmann::json(key).dump() + ": " + number_text(value);
+    out += "\n    " + nlohmann::json(key).dump() + ": " + float_text(value);
     separator = ",";
   }
   out += "\n  }\n}\n";

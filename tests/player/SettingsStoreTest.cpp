@@ -81,6 +81,7 @@ TEST_F(Settings, ASaveReadsBackWithEveryValueExact) {
       {"third", 1.0F / 3.0F},
       {"font", 40.0F / 1.5F},
       {"negative", -3.25F},
+      {"negative zero", -0.0F},
       {"smallest", std::numeric_limits<float>::denorm_min()},
       {"largest", std::numeric_limits<float>::max()},
   };
