@@ -15,3 +15,15 @@ if(GENESIS_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# The fuzz targets' build (clang only): everything instrumented for libFuzzer and the sanitizers;
+# each target links libFuzzer's driver itself (see fuzz/CMakeLists.txt).
+option(GENESIS_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+if(GENESIS_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "GENESIS_FUZZ needs clang (CMAKE_CXX_COMPILER=clang++-14)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
