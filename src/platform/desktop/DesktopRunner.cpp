@@ -49,33 +49,49 @@ player::Services DesktopRunner::services() const {
 int DesktopRunner::run(host::Host& host) {
   if (!window_) return 1;
   pacer_ = FramePacer(Clock::now());
-  // The frame uses its input only when it starts, so waking for each event as it comes would
-  // show nothing sooner; and on X11 every look at SDL's queue is a round of reads on the
-  // display's socket, so one look a frame keeps a still screen cheap.
   do {
-    std::this_thread::sleep_until(pacer_.due());
+    wait_for_frame();
   } while (step(host));
   return 0;
+}
+
+// At the full rate the frame uses its input only when it starts, so waking for each event as it
+// comes would show nothing sooner; and on X11 every look at SDL's queue is a round of reads on the
+// display's socket, so one look a frame keeps a still screen cheap. At the idle rate the first
+// event wakes the loop at once, so input is answered as fast as ever.
+void DesktopRunner::wait_for_frame() const {
+  if (!pacer_.idle()) {
+    std::this_thread::sleep_until(pacer_.due());
+    return;
+  }
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(pacer_.due() - Clock::now()).count();
+  if (left > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
 }
 
 bool DesktopRunner::step(host::Host& host) {
   if (!window_) return false;
   player::FrameInput input;
-  gather(input);
+  const bool events = gather(input);
   player::Player& player = host.player();
   player.tick(input, pacer_.begin_frame(Clock::now()));
   if (mapper_->quit_requested() || player.quit_requested()) return false;
   follow_text_focus(host);
-  show(host);
+  const bool presented = show(host);
+  const bool changed = events || presented || player.look_revision() != seen_revision_;
+  seen_revision_ = player.look_revision();
+  pacer_.end_frame(Clock::now(), changed);
   return true;
 }
 
-void DesktopRunner::gather(player::FrameInput& input) {
+bool DesktopRunner::gather(player::FrameInput& input) {
   SDL_Event event;
+  bool any = false;
   while (!mapper_->quit_requested() && SDL_PollEvent(&event) != 0) {
+    any = true;
     if (uncovers(event)) present_due_ = true;
     mapper_->add(event, input);
   }
+  return any;
 }
 
 void DesktopRunner::follow_text_focus(const host::Host& host) {
@@ -89,16 +105,18 @@ void DesktopRunner::follow_text_focus(const host::Host& host) {
   }
 }
 
-void DesktopRunner::show(host::Host& host) {
-  if (window_->minimised()) return;
+bool DesktopRunner::show(host::Host& host) {
+  if (window_->minimised()) return false;
   const std::optional<SdlWindow::Size> pixels = window_->pixel_size();
-  if (!pixels) return;
+  if (!pixels) return false;
   if (pixels->width != picture_.width || pixels->height != picture_.height) {
     picture_.resize(pixels->width, pixels->height);
     present_due_ = true;
   }
   const bool drew = host.renderer().draw(host.player(), picture_);
-  if (drew || present_due_) present_due_ = !window_->present(picture_);
+  if (!drew && !present_due_) return false;
+  present_due_ = !window_->present(picture_);
+  return true;
 }
 
 }  // namespace desktop

@@ -3,6 +3,7 @@
 // events and present what the renderer drew. Built before the heavy start-up (book, fonts) so
 // that a machine without a display is told so at once.
 
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -36,20 +37,24 @@ class DesktopRunner {
   // One frame: the events queued since the last one, the player's frame, and a picture when
   // something visible changed. False once the window closed or the app quit.
   bool step(host::Host& host);
-  // Steps at 60 frames a second until the window closes or the app quits: 0 then, and 1 at once
-  // when there is no window.
+  // Steps at 60 frames a second, 10 while the screen is still, until the window closes or the app
+  // quits: 0 then, and 1 at once when there is no window.
   int run(host::Host& host);
 
  private:
-  void gather(player::FrameInput& input);
+  void wait_for_frame() const;
+  // Answers whether any event came.
+  bool gather(player::FrameInput& input);
   void follow_text_focus(const host::Host& host);
-  void show(host::Host& host);
+  // Answers whether it presented a picture.
+  bool show(host::Host& host);
 
   SdlVideo video_;
   std::unique_ptr<SdlWindow> window_;
   std::optional<InputMapper> mapper_;
   FramePacer pacer_{FramePacer::Clock::now()};
   render::Picture picture_;
+  std::uint64_t seen_revision_ = 0;
   bool present_due_ = true;
   bool text_input_ = false;
 };

@@ -36,5 +36,44 @@ TEST(FramePacerTest, AStallCountsAsAQuarterSecondAndIsNotCaughtUp) {
   EXPECT_EQ(pacer.due(), woke + FramePacer::period);
 }
 
+// Frames as the loop runs them: each begins when it is due, and ends unchanged unless asked.
+float run_frames(FramePacer& pacer, int count, bool changed = false) {
+  float sum = 0.0F;
+  for (int i = 0; i < count; ++i) {
+    const Clock::time_point now = pacer.due();
+    sum += pacer.begin_frame(now);
+    pacer.end_frame(now, changed);
+  }
+  return sum;
+}
+
+TEST(FramePacerTest, AStillSecondDropsToTenFramesASecondWithFrameTimesToMatch) {
+  FramePacer pacer(start);
+  run_frames(pacer, 1, true);
+  run_frames(pacer, 60);
+  EXPECT_FALSE(pacer.idle()) << "a hair short of a whole second";
+  run_frames(pacer, 1);
+  ASSERT_TRUE(pacer.idle());
+
+  const Clock::time_point before = pacer.due() - FramePacer::idle_period;
+  const float sum = run_frames(pacer, 50);
+  EXPECT_TRUE(pacer.idle());
+  EXPECT_EQ(pacer.due() - before, FramePacer::idle_period * 51);
+  EXPECT_NEAR(sum, 5.0F, 1e-3F) << "50 frames a tenth of a second apart";
+}
+
+TEST(FramePacerTest, InputOrAChangeBringsBackSixtyAtOnce) {
+  FramePacer pacer(start);
+  run_frames(pacer, 70);
+  ASSERT_TRUE(pacer.idle());
+  // Woken by an event 30 ms into an idle wait: that frame counts its real 30 ms.
+  const Clock::time_point woke = pacer.due() - FramePacer::idle_period + 30ms;
+  EXPECT_NEAR(pacer.begin_frame(woke), 0.030F, 1e-4F);
+  pacer.end_frame(woke, true);
+  EXPECT_FALSE(pacer.idle());
+  EXPECT_EQ(pacer.due(), woke + FramePacer::period);
+  EXPECT_NEAR(run_frames(pacer, 30), 0.5F, 1e-4F);
+}
+
 }  // namespace
 }  // namespace desktop
