@@ -98,6 +98,9 @@ nlohmann::json parse(const std::string& file, std::string_view content) {
   } catch (const nlohmann::json::parse_error& error) {
     throw DesignError(file + ": " + line_and_column(content, error.byte == 0 ? 0 : error.byte - 1) +
                       ": not well-formed JSON (" + error.what() + ")");
+  } catch (const nlohmann::json::exception& error) {
+    // A number too large for a double, for one.
+    throw DesignError(file + ": not readable JSON (" + error.what() + ")");
   }
 }
 

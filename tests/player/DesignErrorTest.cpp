@@ -42,6 +42,12 @@ TEST(DesignErrors, MalformedJsonNamesTheFileTheLineAndTheColumn) {
   }
 }
 
+TEST(DesignErrors, ANumberPastTheRangeOfADoubleIsADesignErrorNamingTheFile) {
+  DesignLibrary designs;
+  expect_contains(design_error_of([&] { designs.add_file("t.json", R"({"screen": "t", "objects": [], "x": 1e400})"); }),
+                  {"t.json: "});
+}
+
 TEST(DesignErrors, AScreenFileWithAnUnknownTopLevelKeyIsRefused) {
   DesignLibrary designs;
   expect_contains(design_error_of([&] { designs.add_file("t.json", R"({"screen": "t", "objects": [], "extra": 1})"); }),
