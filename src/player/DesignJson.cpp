@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "player/Failure.hpp"
 
@@ -58,8 +59,17 @@ Color color(const nlohmann::json& node, const std::string& file, const std::stri
   fail(file, where, "a colour is \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
 }
 
+namespace {
+
+// A JSON number that a float holds as a finite value.
+bool float_number(const nlohmann::json& node) {
+  return node.is_number() && std::isfinite(node.get<float>());
+}
+
+}  // namespace
+
 Vec2 vec2(const nlohmann::json& node, const std::string& file, const std::string& where) {
-  if (!node.is_array() || node.size() != 2 || !node[0].is_number() || !node[1].is_number()) {
+  if (!node.is_array() || node.size() != 2 || !float_number(node[0]) || !float_number(node[1])) {
     fail(file, where, "expected [x, y]");
   }
   return {node[0].get<float>(), node[1].get<float>()};
@@ -71,14 +81,14 @@ Vec3 vec3(const nlohmann::json& node, const std::string& file, const std::string
     return {v.x, v.y, 0.0F};
   }
   if (!node.is_array() || node.size() != 3 ||
-      !std::all_of(node.begin(), node.end(), [](const auto& n) { return n.is_number(); })) {
+      !std::all_of(node.begin(), node.end(), [](const auto& n) { return float_number(n); })) {
     fail(file, where, "expected [x, y, z]");
   }
   return {node[0].get<float>(), node[1].get<float>(), node[2].get<float>()};
 }
 
 float number(const nlohmann::json& node, const std::string& file, const std::string& where) {
-  if (!node.is_number()) fail(file, where, "expected a number");
+  if (!float_number(node)) fail(file, where, "expected a number");
   return node.get<float>();
 }
 

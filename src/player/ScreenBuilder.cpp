@@ -1,6 +1,7 @@
 #include "player/ScreenBuilder.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "player/Assets.hpp"
@@ -19,6 +20,9 @@ namespace player {
 namespace {
 
 using nlohmann::json;
+
+// Far above any field's; a larger limit in design data is a mistake.
+constexpr float largest_character_limit = 100000.0F;
 
 Scrollbar::Direction direction_from(const std::string& name, const std::string& file, const std::string& where) {
   if (name == "bottom_to_top") return Scrollbar::Direction::bottom_to_top;
@@ -218,7 +222,11 @@ void ScreenBuilder::add_widgets(Object& object, const json& node, const std::str
     design::only_keys(field, {"text_object", "placeholder", "limit"}, file_, where + ".text_field");
     auto& text_field = object.add<TextField>();
     if (field.contains("limit")) {
-      text_field.set_character_limit(static_cast<int>(design::number(field["limit"], file_, where + ".text_field")));
+      const float limit = design::number(field["limit"], file_, where + ".text_field.limit");
+      if (!(limit >= 0.0F && limit <= largest_character_limit && std::floor(limit) == limit)) {
+        design::fail(file_, where + ".text_field.limit", "expected a whole number from 0 to 100000");
+      }
+      text_field.set_character_limit(static_cast<int>(limit));
     }
   }
   if (node.contains("height_fitter")) {

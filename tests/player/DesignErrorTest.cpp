@@ -48,6 +48,27 @@ TEST(DesignErrors, ANumberPastTheRangeOfADoubleIsADesignErrorNamingTheFile) {
                   {"t.json: "});
 }
 
+TEST(DesignErrors, NumbersThatNoFloatOrNoLimitHoldsAreRefusedWhereTheyStand) {
+  struct Case {
+    const char* name;
+    const char* object;
+    const char* place;
+  };
+  const Case cases[] = {
+      {"size past a float", R"({"name": "A", "rect": {"size": [1e39, 10]}})", "\"A\".rect"},
+      {"text size past a float", R"({"name": "A", "text": {"size": -1e39}})", "\"A\".text"},
+      {"limit past an int", R"({"name": "A", "text_field": {"limit": 1e303}})", "\"A\".text_field.limit"},
+      {"negative limit", R"({"name": "A", "text_field": {"limit": -1}})", "\"A\".text_field.limit"},
+      {"fractional limit", R"({"name": "A", "text_field": {"limit": 2.5}})", "\"A\".text_field.limit"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stage stage;
+    stage.add_screen("t", std::string("[") + c.object + "]");
+    expect_contains(design_error_of([&] { stage.start("t"); }), {"t.json", c.place});
+  }
+}
+
 TEST(DesignErrors, AScreenFileWithAnUnknownTopLevelKeyIsRefused) {
   DesignLibrary designs;
   expect_contains(design_error_of([&] { designs.add_file("t.json", R"({"screen": "t", "objects": [], "extra": 1})"); }),
