@@ -1,0 +1,14 @@
+// Preloaded into the desktop program by ./benchmark: the first picture that reaches the window
+// ends the process at once, so the run's wall time is the time from exec to the first picture.
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+struct SDL_Window;
+
+extern "C" int SDL_UpdateWindowSurface(SDL_Window* window) {
+  using Update = int (*)(SDL_Window*);
+  const auto real = reinterpret_cast<Update>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface"));
+  const int result = real(window);
+  _exit(result == 0 ? 0 : 3);
+}
