@@ -40,7 +40,8 @@
 #endif
 #endif
 #if GENESIS_SOAK_ASAN
-#include <sanitizer/allocator_interface.h>
+// AddressSanitizer's own count of the heap in use (its allocator stands in for malloc's).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
