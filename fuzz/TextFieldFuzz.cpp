@@ -129,5 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (limit > 0) check(characters(field.text()) <= limit);
     check(scene.placeholder_on() == field.text().empty());
   }
+  // A frame, as the app would run after its input, lays out what the edits changed.
+  scene.host->player().tick({}, 1.0F / 60.0F);
   return 0;
 }
