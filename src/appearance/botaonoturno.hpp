@@ -1,6 +1,7 @@
 #pragma once
 // The home screen's theme switch: "ButtonNoturno" flips the look, and every frame the side
-// menu's three controls and its picture are given the look in force.
+// menu's three controls and its picture are given the look in force. It also wires the rate
+// button, which opens the app's page in the store app.
 
 #include <string>
 
@@ -18,6 +19,7 @@ class botaonoturno final : public player::Controller {
   void on_create() override;
   void on_frame() override;
   void Clicknotur();
+  static void OnClickRateUs(player::Player& player);
 
   // Font asset and shared material of the three controls' labels, dark (A) and light (B).
   std::string FontAssetA;
