@@ -61,6 +61,19 @@ struct SharePanel::Tools {
   text::GlyphCache glyphs;
 };
 
+SharePanel::Layout SharePanel::Layout::for_text_height(float height) {
+  const float text_height = std::clamp(height, least_text_height, most_text_height);
+  constexpr float frame = 300.0F;  // title, rules, buttons and margins around the text
+  const float card_height = text_height + frame;
+  Layout layout;
+  layout.card = {40.0F, 720.0F - card_height * 0.5F, 720.0F, card_height};
+  layout.text = {80.0F, layout.card.y + 180.0F, 640.0F, text_height};
+  layout.title = {80.0F, layout.text.y + text_height + 30.0F, 640.0F, 60.0F};
+  layout.copy_button = {80.0F, layout.card.y + 40.0F, 300.0F, 100.0F};
+  layout.close_button = {420.0F, layout.card.y + 40.0F, 300.0F, 100.0F};
+  return layout;
+}
+
 SharePanel::SharePanel(player::Clipboard& clipboard) : clipboard_(clipboard) {}
 
 SharePanel::~SharePanel() = default;
@@ -70,6 +83,7 @@ void SharePanel::show(const platform::SharedText& shared) {
   shown_ = true;
   scroll_ = 0.0F;
   scroll_limit_ = 0.0F;
+  layout_ = Layout::for_text_height(most_text_height);
   copied_ = Copy::not_yet;
   pressed_at_.reset();
   dragged_to_.reset();
@@ -118,7 +132,7 @@ void SharePanel::press(Vec2 at) {
 }
 
 void SharePanel::move(Vec2 at) {
-  if (!pressed_at_ || !text_box.contains(*pressed_at_)) return;
+  if (!pressed_at_ || !layout_.text.contains(*pressed_at_)) return;
   if (!dragged_to_) {
     if (std::hypot(at.x - pressed_at_->x, at.y - pressed_at_->y) <= drag_threshold) return;
     dragged_to_ = *pressed_at_;
@@ -135,11 +149,11 @@ void SharePanel::release(Vec2 at) {
   pressed_at_.reset();
   dragged_to_.reset();
   if (!from || dragged) return;
-  if (copy_button.contains(*from) && copy_button.contains(at)) {
+  if (layout_.copy_button.contains(*from) && layout_.copy_button.contains(at)) {
     copy();
-  } else if (close_button.contains(*from) && close_button.contains(at)) {
+  } else if (layout_.close_button.contains(*from) && layout_.close_button.contains(at)) {
     close();
-  } else if (!card.contains(*from) && !card.contains(at)) {
+  } else if (!layout_.card.contains(*from) && !layout_.card.contains(at)) {
     close();
   }
 }
@@ -195,28 +209,29 @@ class Canvas {
 void SharePanel::draw(render::Picture& picture, text::FontLibrary& fonts) {
   if (!shown_ || picture.width == 0) return;
   if (!tools_) tools_ = std::make_unique<Tools>(fonts);
-  scroll_limit_ =
-      std::max(0.0F, tools_->typesetter.preferred_height(text_, body_style, text_box.width) - text_box.height);
+  const float text_height = tools_->typesetter.preferred_height(text_, body_style, layout_.text.width);
+  layout_ = Layout::for_text_height(text_height);
+  const player::Rect& box = layout_.text;
+  scroll_limit_ = std::max(0.0F, text_height - box.height);
   scroll_ = std::min(scroll_, scroll_limit_);
 
   Canvas canvas(picture, tools_->typesetter, tools_->glyphs);
   canvas.dim();
-  canvas.rounded(card, 0.05F, card_ink);
-  canvas.text("Compartilhar", title_style, title_box, title_ink);
-  canvas.fill({text_box.x, text_box.y + text_box.height + 12.0F, text_box.width, 2.0F}, rule_ink);
-  canvas.text(text_, body_style, text_box, text_ink, scroll_);
-  canvas.fill({text_box.x, text_box.y - 14.0F, text_box.width, 2.0F}, rule_ink);
+  canvas.rounded(layout_.card, 0.05F, card_ink);
+  canvas.text("Compartilhar", title_style, layout_.title, title_ink);
+  canvas.fill({box.x, box.y + box.height + 12.0F, box.width, 2.0F}, rule_ink);
+  canvas.text(text_, body_style, box, text_ink, scroll_);
+  canvas.fill({box.x, box.y - 14.0F, box.width, 2.0F}, rule_ink);
   if (scroll_limit_ > 0.0F) {
-    const float total = scroll_limit_ + text_box.height;
-    const float thumb = std::max(60.0F, text_box.height * text_box.height / total);
-    const float top = text_box.y + text_box.height - (text_box.height - thumb) * (scroll_ / scroll_limit_);
-    canvas.rounded({text_box.x + text_box.width + 12.0F, top - thumb, 8.0F, thumb}, 0.5F, thumb_ink);
+    const float thumb = std::max(60.0F, box.height * box.height / (scroll_limit_ + box.height));
+    const float top = box.y + box.height - (box.height - thumb) * (scroll_ / scroll_limit_);
+    canvas.rounded({box.x + box.width + 12.0F, top - thumb, 8.0F, thumb}, 0.5F, thumb_ink);
   }
-  canvas.rounded(copy_button, 0.22F, copy_ink);
+  canvas.rounded(layout_.copy_button, 0.22F, copy_ink);
   const char* copy_label = copied_ == Copy::done ? "Copiado" : copied_ == Copy::refused ? "Não copiado" : "Copiar";
-  canvas.text(copy_label, button_style, copy_button, text_ink);
-  canvas.rounded(close_button, 0.22F, close_ink);
-  canvas.text("Fechar", button_style, close_button, card_ink);
+  canvas.text(copy_label, button_style, layout_.copy_button, text_ink);
+  canvas.rounded(layout_.close_button, 0.22F, close_ink);
+  canvas.text("Fechar", button_style, layout_.close_button, card_ink);
 }
 
 }  // namespace desktop

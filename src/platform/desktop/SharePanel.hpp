@@ -6,6 +6,8 @@
 // app goes on running its frames underneath. The text is only ever set as text.
 //
 // Places are canvas units, y up, as for the app's screens, so the panel scales with the window.
+// The panel is as tall as its text needs, up to a height past which the text scrolls, and
+// stands in the middle of the canvas.
 
 #include <cstdint>
 #include <memory>
@@ -28,11 +30,18 @@ namespace desktop {
 
 class SharePanel {
  public:
-  static constexpr player::Rect card{40.0F, 200.0F, 720.0F, 1040.0F};
-  static constexpr player::Rect title_box{80.0F, 1150.0F, 640.0F, 60.0F};
-  static constexpr player::Rect text_box{80.0F, 380.0F, 640.0F, 740.0F};
-  static constexpr player::Rect copy_button{80.0F, 240.0F, 300.0F, 100.0F};
-  static constexpr player::Rect close_button{420.0F, 240.0F, 300.0F, 100.0F};
+  struct Layout {
+    player::Rect card;
+    player::Rect title;
+    player::Rect text;
+    player::Rect copy_button;
+    player::Rect close_button;
+
+    // The places for a text box of this height, kept between the least and the most.
+    static Layout for_text_height(float height);
+  };
+  static constexpr float least_text_height = 90.0F;
+  static constexpr float most_text_height = 740.0F;
   // Canvas units the text moves for one notch of the wheel.
   static constexpr float wheel_step = 90.0F;
 
@@ -52,6 +61,8 @@ class SharePanel {
   [[nodiscard]] float scroll() const { return scroll_; }
   // Counts every change of what the panel shows.
   [[nodiscard]] std::uint64_t revision() const { return revision_; }
+  // Where things are since the last picture: the tallest panel before the text was measured.
+  [[nodiscard]] const Layout& layout() const { return layout_; }
 
   // Takes the frame's input while the panel is up.
   void handle(const player::FrameInput& input);
@@ -74,6 +85,7 @@ class SharePanel {
   bool shown_ = false;
   float scroll_ = 0.0F;
   float scroll_limit_ = 0.0F;
+  Layout layout_ = Layout::for_text_height(most_text_height);
   Copy copied_ = Copy::not_yet;
   std::optional<player::Vec2> pressed_at_;
   std::optional<player::Vec2> dragged_to_;

@@ -49,12 +49,17 @@ TEST(SharePanel, CopiesWithCopiarAndClosesWithFecharEscapeOrAPressBesideIt) {
   KeptClipboard clipboard;
   SharePanel panel(clipboard);
   panel.show({"", shared});
-  panel.handle(tap(SharePanel::copy_button.center()));
+  text::FontLibrary fonts;
+  render::Picture picture;
+  picture.resize(400, 720);
+  panel.draw(picture, fonts);
+  EXPECT_LT(panel.layout().card.height, 600.0F) << "a short text gets a short panel";
+  panel.handle(tap(panel.layout().copy_button.center()));
   EXPECT_EQ(clipboard.text(), shared);
-  panel.handle(tap(SharePanel::text_box.center()));
+  panel.handle(tap(panel.layout().text.center()));
   EXPECT_TRUE(panel.shown()) << "a tap on the text keeps the panel";
 
-  panel.handle(tap(SharePanel::close_button.center()));
+  panel.handle(tap(panel.layout().close_button.center()));
   EXPECT_FALSE(panel.shown());
 
   panel.show({"", shared});
@@ -79,7 +84,8 @@ TEST(SharePanel, ALongTextScrollsByDragAndWheelWithinItsLength) {
   picture.resize(400, 720);
   panel.draw(picture, fonts);
 
-  const Vec2 middle = SharePanel::text_box.center();
+  EXPECT_FLOAT_EQ(panel.layout().text.height, SharePanel::most_text_height);
+  const Vec2 middle = panel.layout().text.center();
   panel.handle(drag(middle, middle + Vec2{0.0F, 300.0F}));
   EXPECT_FLOAT_EQ(panel.scroll(), 300.0F);
   panel.handle(drag(middle, middle + Vec2{0.0F, -500.0F}));
