@@ -4,6 +4,8 @@
 // button, which opens the app's page in the store app.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "player/Controller.hpp"
 #include "player/Math.hpp"
@@ -14,6 +16,10 @@ class botaonoturno final : public player::Controller {
  public:
   // The look as the switch sets it: true is the dark look.
   static inline bool liga = false;
+
+  [[nodiscard]] std::vector<std::string_view> required_objects() const override {
+    return {"ButtonNoturno", "Buttonrate", "Buttonshare", "Imagenotu"};
+  }
 
   void preset(std::string_view field, const player::FieldValue& value) override;
   void on_create() override;

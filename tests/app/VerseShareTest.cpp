@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "AppSession.hpp"
+#include "appearance/botaonoturno.hpp"
+#include "appearance/ligado.hpp"
 #include "navigation/buttonscap.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
@@ -156,6 +158,24 @@ INSTANTIATE_TEST_SUITE_P(
                       TapCase{"the_heading_only_logs", true, {0}, {}, "0 Seleccionado"},
                       TapCase{"selection_mode_off_only_logs", false, {3, 4}, {}, "0 Seleccionado"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// The heading is left out: the page's look gives it a colour of its own every frame.
+TEST_F(VerseShare, ClosingTheBarInTheDarkLookGivesEveryVerseTheDarkLooksColour) {
+  app_.play("wait 8");
+  appearance::botaonoturno::liga = true;  // as the side menu's switch sets it
+  app_.play("tap Button1");
+  app_.finish_build();
+  app_.play("tap Buttoncompartilhar");
+  ASSERT_TRUE(appearance::ligado::acion);
+  tap_verse(2);
+  tap_verse(3);
+  app_.play("tap Buttonsair");
+  constexpr float light = 250.0F / 255.0F;
+  for (int i = 1; i < pagina2::valores; ++i) {
+    EXPECT_EQ(app_.get(verse(i)).get<player::Text>().color(), (player::Color{light, light, light, 1.0F})) << verse(i);
+  }
+  EXPECT_EQ(label(), "0 Seleccionado");
+}
 
 TEST_F(VerseShare, WithNothingSelectedSendsNothingAndKeepsTheBarOpen) {
   open_bar(1);
