@@ -120,6 +120,7 @@ void DesktopRunner::show(host::Host& host) {
   const bool panel_changed = share_panel_.revision() != drawn_panel_revision_;
   drawn_panel_revision_ = share_panel_.revision();
   if (!share_panel_.shown()) {
+    if (!composed_.rgba.empty()) composed_ = render::Picture{};  // a window's worth of memory
     if (drew || panel_changed || present_due_) present(picture_);
     return;
   }
