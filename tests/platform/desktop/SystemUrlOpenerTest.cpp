@@ -25,9 +25,7 @@ class SystemUrlOpenerTest : public testing::Test {
   std::filesystem::path stand_in(int exit_code) {
     const std::filesystem::path program = scratch_.path() / "opener";
     std::ofstream(program) << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '"
-                           << (scratch_.path() / "given").string() << ".part'\nmv '"
-                           << (scratch_.path() / "given").string() << ".part' '" << (scratch_.path() / "given").string()
-                           << "'\nexit " << exit_code << "\n";
+                           << (scratch_.path() / "given").string() << "'\nexit " << exit_code << "\n";
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     return program;
   }
