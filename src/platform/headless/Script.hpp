@@ -32,6 +32,7 @@ struct Command {
     inspect,
     screen,
     state,
+    clipboard,
     shot,
     quit,
   };
