@@ -68,6 +68,17 @@ std::size_t live_objects(const player::Player& player) {
   return count;
 }
 
+// Counts the runner's output lines by their event.
+void count_events(const std::string& lines, std::map<std::string, long>& counts) {
+  std::istringstream in(lines);
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t at = line.find("\"event\":\"");
+    if (at == std::string::npos) continue;
+    const std::size_t start = at + 9;
+    ++counts[line.substr(start, line.find('"', start) - start)];
+  }
+}
+
 struct Sample {
   int minute;
   std::size_t objects;
@@ -134,7 +145,7 @@ class Reader {
                seconds(0.05F, 1.0F) + "\nwait 0.3\n";
       case 8:
         return "tap Buttoncompartilhar\nwait 0.1\ntap Textcomp" + std::to_string(1 + pick(20)) + "\ntap Textcomp" +
-               std::to_string(1 + pick(20)) + "\ntap Buttoncompartilhar2\nwait 0.2\n";
+               std::to_string(1 + pick(20)) + "\ntap Buttoncompartilhar2\nwait 0.2\nclipboard\n";
       case 9:
         return "key back\nwait 0.5\n";
       case 10:
@@ -193,6 +204,7 @@ int main(int argc, char** argv) {
   int starts = 1;
   long actions = 0;
   std::map<std::string, long> on_screen;
+  std::map<std::string, long> outside_events;
   while (played + host->player().time() < minutes * 60.0) {
     const std::string screen = host->player().active_screen_name();
     ++on_screen[screen];
@@ -205,6 +217,7 @@ int main(int argc, char** argv) {
       ++starts;
     }
     host->renderer().draw(host->player(), picture);
+    count_events(events.str(), outside_events);
     events.str("");
     const int minute = static_cast<int>((played + host->player().time()) / 60.0);
     if (samples.empty() || minute > samples.back().minute) {
@@ -234,6 +247,8 @@ int main(int argc, char** argv) {
   std::printf("%.0f minutes of frame time, %ld actions, %d starts of the app; actions by screen:", minutes, actions,
               starts);
   for (const auto& [screen, count] : on_screen) std::printf(" %s %ld", screen.c_str(), count);
+  std::printf("; events:");
+  for (const auto& [kind, count] : outside_events) std::printf(" %s %ld", kind.c_str(), count);
   std::printf("\n");
   for (const auto& [line, count] : errors) std::printf("error line x%d: %s\n", count, line.c_str());
   return bounded ? 0 : 1;
