@@ -1,7 +1,9 @@
 #include "platform/desktop/DesktopRunner.hpp"
 
 #include <SDL.h>
+#include <poll.h>
 
+#include <algorithm>
 #include <ostream>
 #include <thread>
 
@@ -35,6 +37,7 @@ DesktopRunner::DesktopRunner(std::ostream& errors) : errors_(errors) {
   }
   const SdlWindow::Size size = window_->size();
   mapper_.emplace(size.width, size.height);
+  input_socket_ = window_->input_socket();
   // SDL starts with text input on; the keyboard should only type while a field has focus.
   SDL_StopTextInput();
 }
@@ -68,16 +71,24 @@ int DesktopRunner::run(host::Host& host) {
 // At the full rate the frame uses its input only when it starts, so waking for each event as it
 // comes would show nothing sooner; and on X11 every look at SDL's queue is a round of reads on the
 // display's socket, so one look a frame keeps a still screen cheap. At the idle rate the first
-// event wakes the loop at once, so input is answered as fast as ever.
-void DesktopRunner::wait_for_frame() const {
+// event wakes the loop at once, so input is answered as fast as ever. Where the window system's
+// socket can be watched, an idle frame after a wait in which nothing arrived on it skips the look
+// at SDL's queue altogether, but not for longer than a second.
+void DesktopRunner::wait_for_frame() {
   if (!pacer_.idle()) {
     std::this_thread::sleep_until(pacer_.due());
     return;
   }
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(pacer_.due() - Clock::now()).count();
-  if (left > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
+  const int wait = static_cast<int>(std::max<decltype(left)>(left, 0));
+  if (!input_socket_) {
+    if (wait > 0) SDL_WaitEventTimeout(nullptr, wait);
+    return;
+  }
+  pollfd socket{*input_socket_, POLLIN, 0};
+  const bool quiet = ::poll(&socket, 1, wait) == 0;
+  quiet_frames_ = quiet && quiet_frames_ < quiet_frames_between_looks ? quiet_frames_ + 1 : 0;
 }
-
 bool DesktopRunner::step(host::Host& host) {
   if (!window_) return false;
   player::FrameInput input;
@@ -103,6 +114,7 @@ bool DesktopRunner::step(host::Host& host) {
 }
 
 bool DesktopRunner::gather(player::FrameInput& input) {
+  if (quiet_frames_ > 0 && SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) return false;
   SDL_Event event;
   bool any = false;
   while (!mapper_->quit_requested() && SDL_PollEvent(&event) != 0) {

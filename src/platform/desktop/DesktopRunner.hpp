@@ -53,7 +53,10 @@ class DesktopRunner {
   int run(host::Host& host);
 
  private:
-  void wait_for_frame() const;
+  // Idle frames in a row that may skip looking at SDL's queue, at most.
+  static constexpr int quiet_frames_between_looks = 9;
+
+  void wait_for_frame();
   // Answers whether any event came.
   bool gather(player::FrameInput& input);
   void follow_text_focus(const host::Host& host);
@@ -73,6 +76,8 @@ class DesktopRunner {
   render::Picture composed_;  // the app's picture with the share panel over it
   std::uint64_t drawn_panel_revision_ = 0;
   std::uint64_t seen_revision_ = 0;
+  std::optional<int> input_socket_;
+  int quiet_frames_ = 0;  // idle frames since the last look at SDL's queue, after quiet waits
   bool present_due_ = true;
   bool text_input_ = false;
 };

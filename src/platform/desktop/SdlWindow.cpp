@@ -1,5 +1,7 @@
 #include "platform/desktop/SdlWindow.hpp"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
 
 #include "player/Canvas.hpp"
@@ -61,6 +63,16 @@ bool SdlWindow::present(const render::Picture& picture) const {
                                           picture.width * 4, surface->format->format, surface->pixels, surface->pitch);
   SDL_UnlockSurface(surface);
   return converted == 0 && SDL_UpdateWindowSurface(window_.get()) == 0;
+}
+
+std::optional<int> SdlWindow::input_socket() const {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_.get(), &info) != SDL_TRUE) return std::nullopt;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (info.subsystem == SDL_SYSWM_X11) return ConnectionNumber(info.info.x11.display);
+#endif
+  return std::nullopt;
 }
 
 }  // namespace desktop

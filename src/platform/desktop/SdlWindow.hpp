@@ -40,6 +40,9 @@ class SdlWindow {
   // Copies the picture into the window and shows it. False when the picture does not match the
   // window's pixel size (it was resized in between) or the window system refused it.
   bool present(const render::Picture& picture) const;
+  // The socket on which the window system's input for the window arrives, where SDL lets one be
+  // watched (X11); none elsewhere.
+  [[nodiscard]] std::optional<int> input_socket() const;
 
  private:
   Handle window_;
