@@ -50,6 +50,7 @@ void EventSystem::process(const FrameInput& input) {
     }
   }
   wheel(input);
+  if (player_.overlay_takes_all_input()) return;
   keys(input);
   if (!input.typed.empty()) {
     if (Object* field = player_.object(focused_field_); field != nullptr && field->active()) {
@@ -163,6 +164,11 @@ Object* EventSystem::pick_in(Object& object, Vec2 point) const {
 }
 
 Object* EventSystem::pick(Vec2 point) const {
+  const auto& overlay = player_.overlay().roots();
+  for (auto root = overlay.rbegin(); root != overlay.rend(); ++root) {
+    if (Object* found = pick_in(**root, point)) return found;
+  }
+  if (player_.overlay_takes_all_input()) return nullptr;
   for (const Screen* screen : {&player_.survivors(), &player_.active_screen()}) {
     const auto& roots = screen->roots();
     for (auto root = roots.rbegin(); root != roots.rend(); ++root) {

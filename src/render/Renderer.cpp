@@ -39,6 +39,7 @@ bool Renderer::draw(const player::Player& player, Picture& out) {
   SceneDrawer drawer(player, {.painter = painter, .mapping = mapping, .layouts = layouts_, .glyphs = glyphs_});
   drawer.draw(player.active_screen());
   drawer.draw(player.survivors());
+  drawer.draw(player.overlay());
   layouts_.sweep();
 
   drawn_revision_ = player.look_revision();

@@ -20,6 +20,9 @@ AppSession::AppSession(const std::filesystem::path& data_directory) {
   setup.log = log_.sink();
   setup.services = platform::HeadlessRunner::services(output_);
   host_ = std::make_unique<host::Host>(std::move(setup));
+  adnetwork::NetworkSettings ads;
+  ads.ad_seconds = 1.0F;
+  platform::HeadlessRunner::add_ad_network(*host_, ads, output_);
   host_->start();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One run of the app inside the test process: the real screens, fonts and book on a data
 // directory of the test's choosing, every log line kept, and the headless runner with its
-// services to play script lines at 60 frames per second.
+// services (the simulated ad network among them, its full-screen ads closing after a second) to
+// play script lines at 60 frames per second.
 
 #include <filesystem>
 #include <nlohmann/json.hpp>

@@ -33,6 +33,8 @@ struct Command {
     state,
     shot,
     quit,
+    ad_close,
+    ad_outcome,
   };
   Kind kind = Kind::frames;
   int line = 0;
@@ -41,7 +43,7 @@ struct Command {
   player::Vec2 from{};   // tap, press, release, drag
   player::Vec2 to{};     // drag: end point, or the distance for a named drag
   player::Key key{};     // key
-  std::string text;      // a name, typed text or a file
+  std::string text;      // a name, typed text, a file or an ad outcome
 };
 
 class ScriptError : public std::runtime_error {
