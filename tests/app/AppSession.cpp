@@ -13,16 +13,20 @@
 #include "player/Player.hpp"
 #include "reader/pagina2.hpp"
 
-AppSession::AppSession(const std::filesystem::path& data_directory) {
+AppSession::AppSession(const std::filesystem::path& data_directory, std::unique_ptr<player::AdClient> ads) {
   host::Host::Setup setup;
   setup.app = genesis::reader_app();
   setup.data_directory = data_directory;
   setup.log = log_.sink();
   setup.services = platform::HeadlessRunner::services(output_);
   host_ = std::make_unique<host::Host>(std::move(setup));
-  adnetwork::NetworkSettings ads;
-  ads.ad_seconds = 1.0F;
-  platform::HeadlessRunner::add_ad_network(*host_, ads, output_);
+  if (ads) {
+    host_->services().ads = std::move(ads);
+  } else {
+    adnetwork::NetworkSettings network;
+    network.ad_seconds = 1.0F;
+    platform::HeadlessRunner::add_ad_network(*host_, network, output_);
+  }
   host_->start();
 }
 

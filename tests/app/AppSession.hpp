@@ -18,6 +18,7 @@
 #include "support/LogRecorder.hpp"
 
 namespace player {
+class AdClient;
 class Object;
 class Scrollbar;
 }  // namespace player
@@ -26,7 +27,8 @@ class AppSession {
  public:
   static constexpr float frame_time = 1.0F / 60.0F;
 
-  explicit AppSession(const std::filesystem::path& data_directory);
+  // With an ad client given, it serves the app in place of the simulated network.
+  explicit AppSession(const std::filesystem::path& data_directory, std::unique_ptr<player::AdClient> ads = nullptr);
   ~AppSession();
   AppSession(const AppSession&) = delete;
   AppSession& operator=(const AppSession&) = delete;
