@@ -1,10 +1,11 @@
 #include "platform/adnetwork/AdWorker.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 namespace adnetwork {
 
-AdWorker::AdWorker(HandOver hand_over) : hand_over_(std::move(hand_over)), thread_([this] { run(); }) {}
+AdWorker::AdWorker() : thread_([this] { run(); }) {}
 
 AdWorker::~AdWorker() {
   {
@@ -16,33 +17,61 @@ AdWorker::~AdWorker() {
 }
 
 void AdWorker::post(AdQuery query, double due) {
-  const std::lock_guard lock(mutex_);
-  const auto later = std::upper_bound(jobs_.begin(), jobs_.end(), due, [](double t, const Job& j) { return t < j.due; });
-  jobs_.insert(later, Job{due, std::move(query)});
+  {
+    const std::lock_guard lock(mutex_);
+    jobs_.push_back(Job{due, std::move(query)});
+  }
+  wake_.notify_one();
 }
 
-void AdWorker::advance(double now) {
-  std::unique_lock lock(mutex_);
-  now_ = now;
-  if (!has_due_job() && serving_ == 0) return;
-  wake_.notify_all();
-  served_.wait(lock, [this] { return !has_due_job() && serving_ == 0; });
+bool AdWorker::unfinished_by(double now) const {
+  if (serving_due_ && *serving_due_ <= now) return true;
+  return std::any_of(jobs_.begin(), jobs_.end(), [now](const Job& job) { return job.due <= now; });
 }
 
-bool AdWorker::has_due_job() const { return !jobs_.empty() && jobs_.front().due <= now_; }
+std::vector<AdAnswer> AdWorker::take_due(double now) {
+  std::vector<Served> due;
+  {
+    std::unique_lock lock(mutex_);
+    // Queries that the worker has not picked up yet are served here rather than waited for: a
+    // busy machine may be slow to wake the worker, and no frame should wait for that.
+    for (auto job = jobs_.begin(); job != jobs_.end();) {
+      if (job->due > now) {
+        ++job;
+        continue;
+      }
+      due.push_back(Served{job->due, AdServer::serve(job->query)});
+      job = jobs_.erase(job);
+    }
+    served_.wait(lock, [this, now] { return !unfinished_by(now); });
+    const auto later = std::find_if(answers_.begin(), answers_.end(), [now](const Served& s) { return s.due > now; });
+    std::move(answers_.begin(), later, std::back_inserter(due));
+    answers_.erase(answers_.begin(), later);
+  }
+  std::sort(due.begin(), due.end(), [](const Served& a, const Served& b) {
+    return a.due != b.due ? a.due < b.due : a.answer.serial < b.answer.serial;
+  });
+  std::vector<AdAnswer> answers;
+  answers.reserve(due.size());
+  for (Served& served : due) answers.push_back(std::move(served.answer));
+  return answers;
+}
 
 void AdWorker::run() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || has_due_job(); });
+    wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
     if (stopping_) return;
-    const AdQuery query = std::move(jobs_.front().query);
-    jobs_.erase(jobs_.begin());
-    ++serving_;
+    const Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    serving_due_ = job.due;
     lock.unlock();
-    hand_over_(AdServer::serve(query));
+    AdAnswer answer = AdServer::serve(job.query);
     lock.lock();
-    --serving_;
+    const auto after = std::upper_bound(answers_.begin(), answers_.end(), job.due,
+                                        [](double due, const Served& s) { return due < s.due; });
+    answers_.insert(after, Served{job.due, std::move(answer)});
+    serving_due_.reset();
     served_.notify_all();
   }
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The simulated network's own thread. The main thread posts queries with the frame time at which
-// they come due; the worker serves each one once its time has come and hands the answer over.
-// The main thread tells the worker the frame time once a frame and waits there until everything
-// due by then has been handed over, so an answer arrives in the first frame at or after its due
-// time whatever the speed of the machine: runs at a fixed frame step give the same log every time.
+// their answers are due; the worker serves each one as soon as it can and keeps the answer. Once
+// a frame the main thread takes the answers due by then, in order of due time and posting: one
+// that the worker is still serving is waited for, and one that it has not picked up yet is served
+// on the main thread. An answer thus arrives in the first frame at or after its due time whatever
+// the speed of the machine, so runs at a fixed frame step give the same log every time.
 
 #include <condition_variable>
-#include <functional>
+#include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -17,35 +19,35 @@ namespace adnetwork {
 
 class AdWorker {
  public:
-  // Called on the worker thread with each answer, in the order of due time and then of posting.
-  using HandOver = std::function<void(AdAnswer)>;
-
-  explicit AdWorker(HandOver hand_over);
+  AdWorker();
   // Stops the thread; queries not yet served are dropped.
   ~AdWorker();
   AdWorker(const AdWorker&) = delete;
   AdWorker& operator=(const AdWorker&) = delete;
 
   void post(AdQuery query, double due);
-  // The frame's time; returns once every query due by then has been handed over.
-  void advance(double now);
+  // The answers due by the frame's time, handed over to the caller's thread.
+  [[nodiscard]] std::vector<AdAnswer> take_due(double now);
 
  private:
   struct Job {
     double due;
     AdQuery query;
   };
+  struct Served {
+    double due;
+    AdAnswer answer;
+  };
 
   void run();
-  [[nodiscard]] bool has_due_job() const;
+  [[nodiscard]] bool unfinished_by(double now) const;
 
-  HandOver hand_over_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable served_;
-  std::vector<Job> jobs_;  // by due time, then by posting
-  double now_ = 0.0;
-  int serving_ = 0;
+  std::deque<Job> jobs_;
+  std::optional<double> serving_due_;  // the due time of the query being served
+  std::vector<Served> answers_;        // by due time, then by posting
   bool stopping_ = false;
   std::thread thread_;  // last: starts when everything it uses is there
 };

@@ -28,22 +28,16 @@ constexpr double time_slack = 1e-6;
 }  // namespace
 
 SimulatedAdNetwork::SimulatedAdNetwork(player::Player& player, NetworkSettings settings, Report report)
-    : player_(player), settings_(settings), report_(std::move(report)), link_(std::make_shared<Link>(Link{this})) {
+    : player_(player), settings_(settings), report_(std::move(report)), worker_(std::make_unique<AdWorker>()) {
   player::Object& layer = player.create_overlay("Ad banners", false);
   layer.rect().set_anchors({0.0F, 0.0F}, {1.0F, 1.0F});
   layer.rect().set_size_delta({0.0F, 0.0F});
   banner_layer_ = layer.id();
   step_handle_ = player.add_service_step([this] { step(); });
-  worker_ = std::make_unique<AdWorker>([&player, link = std::weak_ptr<Link>(link_)](AdAnswer answer) {
-    player.hand_over(player::no_controller, [link, answer = std::move(answer)] {
-      if (const std::shared_ptr<Link> held = link.lock()) held->network->arrived(answer);
-    });
-  });
 }
 
 SimulatedAdNetwork::~SimulatedAdNetwork() {
   worker_.reset();
-  link_.reset();
   player_.remove_service_step(step_handle_);
   view_.reset();
   banners_.clear();
@@ -99,7 +93,7 @@ void SimulatedAdNetwork::ask(Pending pending) {
 void SimulatedAdNetwork::step() {
   close_when_time_is_up();
   deliver_events();
-  worker_->advance(player_.time() + time_slack);
+  for (const AdAnswer& answer : worker_->take_due(player_.time() + time_slack)) arrived(answer);
 }
 
 void SimulatedAdNetwork::arrived(const AdAnswer& answer) {

@@ -1,7 +1,7 @@
 #pragma once
 // An ad network of our own behind the player's ad client, for every build that has no real one.
-// Its answers are served on a worker thread after the latency of its settings, in frame time,
-// and handed over to the main thread; its full-screen ads and banners are objects of the player's
+// Its answers are served on a worker thread and handed over to the main thread once the latency
+// of its settings has passed, in frame time; its full-screen ads and banners are objects of the player's
 // overlay, above the app. A full-screen ad takes all input while it is up, and leaves through its
 // close control (or by itself after the settings' time); its events follow in the order a real
 // network sends them. What the network does is reported as events of its own, apart from the
@@ -132,11 +132,6 @@ class SimulatedAdNetwork final : public player::AdClient {
   double up_since_ = 0.0;
   player::ObjectId banner_layer_ = player::no_object;
   int step_handle_ = 0;
-  // What the worker's handed-over answers find; gone with the network, so late ones are dropped.
-  struct Link {
-    SimulatedAdNetwork* network;
-  };
-  std::shared_ptr<Link> link_;
   std::unique_ptr<AdWorker> worker_;  // last: its thread ends first
 };
 
