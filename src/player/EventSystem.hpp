@@ -35,6 +35,7 @@ class EventSystem {
     ObjectId click_handler = no_object;  // a button or text field
     ObjectId drag_handler = no_object;   // a scroll view or scrollbar
     bool dragging = false;
+    bool on_overlay = false;  // began on the overlay
   };
 
   void press(Vec2 point);

@@ -116,8 +116,10 @@ void Player::run_due_tasks() {
 }
 
 void Player::run_service_steps() {
-  const auto steps = service_steps_;  // a step may add or remove steps
-  for (const auto& [handle, step] : steps) run_step(no_controller, Step::callback, step);
+  for (std::size_t i = 0; i < service_steps_.size(); ++i) {
+    const std::function<void()> step = service_steps_[i].second;  // a step may add or remove steps
+    run_step(no_controller, Step::callback, step);
+  }
 }
 
 void Player::run_handovers() {

@@ -5,7 +5,9 @@
 
 namespace adnetwork {
 
-AdWorker::AdWorker() : thread_([this] { run(); }) {}
+AdWorker::AdWorker(bool threaded) {
+  if (threaded) thread_ = std::thread([this] { run(); });
+}
 
 AdWorker::~AdWorker() {
   {
@@ -13,7 +15,7 @@ AdWorker::~AdWorker() {
     stopping_ = true;
   }
   wake_.notify_all();
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
 }
 
 void AdWorker::post(AdQuery query, double due) {

@@ -19,7 +19,8 @@ namespace adnetwork {
 
 class AdWorker {
  public:
-  AdWorker();
+  // Without a thread, every query is served by take_due on the caller's thread.
+  explicit AdWorker(bool threaded = true);
   // Stops the thread; queries not yet served are dropped.
   ~AdWorker();
   AdWorker(const AdWorker&) = delete;
@@ -49,7 +50,7 @@ class AdWorker {
   std::optional<double> serving_due_;  // the due time of the query being served
   std::vector<Served> answers_;        // by due time, then by posting
   bool stopping_ = false;
-  std::thread thread_;  // last: starts when everything it uses is there
+  std::thread thread_;  // last: starts when everything it uses is there; none when unthreaded
 };
 
 }  // namespace adnetwork

@@ -25,6 +25,9 @@ struct NetworkSettings {
   // A full-screen ad closes by itself after this much frame time; 0 keeps it up until its close
   // control is pressed.
   float ad_seconds = 0.0F;
+  // Off: no worker thread, and every answer is served on the main thread at its due frame (for a
+  // build without threads).
+  bool worker_thread = true;
 };
 
 }  // namespace adnetwork

@@ -28,7 +28,7 @@ constexpr double time_slack = 1e-6;
 }  // namespace
 
 SimulatedAdNetwork::SimulatedAdNetwork(player::Player& player, NetworkSettings settings, Report report)
-    : player_(player), settings_(settings), report_(std::move(report)), worker_(std::make_unique<AdWorker>()) {
+    : player_(player), settings_(settings), report_(std::move(report)), worker_(std::make_unique<AdWorker>(settings.worker_thread)) {
   player::Object& layer = player.create_overlay("Ad banners", false);
   layer.rect().set_anchors({0.0F, 0.0F}, {1.0F, 1.0F});
   layer.rect().set_size_delta({0.0F, 0.0F});

@@ -112,6 +112,7 @@ class Network : public ::testing::Test {
 
 TEST_F(Network, AnswersComeOnTheMainThreadInTheFirstFramePastTheLatencyEveryRun) {
   for (int run = 0; run < 20; ++run) {
+    const bool threaded = run % 5 != 4;  // and now and then a network without its thread
     std::vector<std::pair<std::string, std::uint64_t>> answers;
     on_create = [&answers, main = std::this_thread::get_id()](Asker& me) {
       const auto note = [&answers, &me, main](const char* what) {
@@ -124,6 +125,7 @@ TEST_F(Network, AnswersComeOnTheMainThreadInTheFirstFramePastTheLatencyEveryRun)
     };
     NetworkSettings settings;
     settings.latency = 0.1F;
+    settings.worker_thread = threaded;
     start(settings);
     frames(5);
     EXPECT_TRUE(answers.empty());
