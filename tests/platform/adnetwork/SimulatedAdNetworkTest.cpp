@@ -194,6 +194,7 @@ TEST_F(Network, AShownAdTakesAllInputUntilItsCloseControlIsPressed) {
   ad->show();
   frames(1);
   ASSERT_TRUE(network().close_point());
+  EXPECT_EQ(player().find("Ad close"), nullptr) << "the app never finds the overlay's objects";
   tap({400.0F, 700.0F});
   EXPECT_EQ(trace.back(), "clicked") << "a tap on the ad is the ad's";
   tap({40.0F, 40.0F});
