@@ -2,7 +2,7 @@
 // the state change, the show 0.2 s later, a tap on the close control, the next load and its
 // answer after the network's default latency. Each iteration is one cycle; max_frame_us is the longest player frame of the cycles
 // (the main thread's work but the picture, which the renderer draws as for any change of the
-// screen; render_ms is one full redraw with the ad up). The memory run repeats 1000 cycles after a
+// screen; render_ms is one full redraw with the ad up, render_without_ad_ms the same without it). The memory run repeats 1000 cycles after a
 // warm-up and reports how much the resident set grew.
 
 #include <benchmark/benchmark.h>
@@ -127,6 +127,22 @@ void app_open_ad_cycle(benchmark::State& state) {
   app.host->player().changed_look();
   app.host->renderer().draw(app.host->player(), picture);
   state.counters["render_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  // The same redraw of the home screen alone, as any change of it costs.
+  const std::optional<player::Vec2> close = app.network->close_point();
+  if (close) {
+    player::FrameInput press;
+    press.pointer.push_back({player::PointerEvent::Kind::press, *close});
+    app.tick(press);
+    player::FrameInput release;
+    release.pointer.push_back({player::PointerEvent::Kind::release, *close});
+    app.tick(release);
+    app.tick();
+  }
+  app.host->renderer().draw(app.host->player(), picture);
+  const Clock::time_point bare = Clock::now();
+  app.host->player().changed_look();
+  app.host->renderer().draw(app.host->player(), picture);
+  state.counters["render_without_ad_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - bare).count();
 }
 BENCHMARK(app_open_ad_cycle)->Unit(benchmark::kMicrosecond);
 

@@ -8,7 +8,7 @@
 namespace adnetwork {
 namespace {
 
-constexpr player::Color backdrop{0.043F, 0.075F, 0.125F, 0.96F};
+constexpr player::Color backdrop{0.043F, 0.075F, 0.125F, 1.0F};
 constexpr player::Color card{0.957F, 0.945F, 0.910F, 1.0F};
 constexpr player::Color picture{0.235F, 0.431F, 0.569F, 1.0F};
 constexpr player::Color badge{0.910F, 0.773F, 0.278F, 1.0F};
