@@ -5,6 +5,7 @@
 // play script lines at 60 frames per second.
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -27,8 +28,11 @@ class AppSession {
  public:
   static constexpr float frame_time = 1.0F / 60.0F;
 
+  explicit AppSession(const std::filesystem::path& data_directory);
+  // The setup as the headless runner makes it, changed by the test before the host is built.
+  AppSession(const std::filesystem::path& data_directory, const std::function<void(host::Host::Setup&)>& adjust);
   // With an ad client given, it serves the app in place of the simulated network.
-  explicit AppSession(const std::filesystem::path& data_directory, std::unique_ptr<player::AdClient> ads = nullptr);
+  AppSession(const std::filesystem::path& data_directory, std::unique_ptr<player::AdClient> ads);
   ~AppSession();
   AppSession(const AppSession&) = delete;
   AppSession& operator=(const AppSession&) = delete;
@@ -57,6 +61,9 @@ class AppSession {
   [[nodiscard]] std::vector<std::string> errors_since(std::size_t mark) const { return log_.errors_since(mark); }
 
  private:
+  void start(const std::filesystem::path& data_directory, const std::function<void(host::Host::Setup&)>& adjust,
+             std::unique_ptr<player::AdClient> ads);
+
   support::LogRecorder log_;
   std::ostringstream events_;
   platform::EventOutput output_{events_};
