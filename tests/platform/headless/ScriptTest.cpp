@@ -75,6 +75,16 @@ TEST(Script, ReadsTheBackKeyApartFromTheKeysThatTheirLowerCaseNamesGive) {
   }
 }
 
+TEST(Script, ReadsTheAdCommands) {
+  const Script script = Script::parse("ad close\nads nofill\nads showfail\n");
+  const auto& commands = script.commands();
+  ASSERT_EQ(commands.size(), 3U);
+  EXPECT_EQ(commands[0].kind, Command::Kind::ad_close);
+  EXPECT_EQ(commands[1].kind, Command::Kind::ad_outcome);
+  EXPECT_EQ(commands[1].text, "nofill");
+  EXPECT_EQ(commands[2].text, "showfail");
+}
+
 struct BadLine {
   const char* name;
   const char* line;
@@ -124,7 +134,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, ScriptErrors,
                                            BadLine{"wait_past_frame_counting", "wait 1e20", "at most 3600 seconds"},
                                            BadLine{"drag_past_the_most", "drag 0 0 10 10 1e9", "at most 3600 seconds"},
                                            BadLine{"named_drag_past_the_most", "drag Button3 0 10 3601",
-                                                   "at most 3600 seconds"}),
+                                                   "at most 3600 seconds"},
+                                           BadLine{"ad_without_close", "ad", "expected ad close"},
+                                           BadLine{"ads_unknown_outcome", "ads often", "expected ads fill|nofill"}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
