@@ -240,8 +240,12 @@ void SettingsStore::set_aside(const std::string& why) const {
   int renamed = -1;
   // Two damaged starts in one second each keep their own copy.
   for (int copy = 1; copy <= 1000 && renamed != 0; ++copy) {
-    aside = file_;
-    aside += ".damaged-" + std::to_string(stamp) + (copy > 1 ? "-" + std::to_string(copy) : "");
+    std::string name = file_.string() + ".damaged-" + std::to_string(stamp);
+    if (copy > 1) {
+      name += '-';
+      name += std::to_string(copy);
+    }
+    aside = name;
     renamed = rename_new(file_, aside);
     if (renamed != 0 && errno != EEXIST) break;
   }
