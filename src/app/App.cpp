@@ -26,6 +26,8 @@
 #include "player/DesignLibrary.hpp"
 #include "reader/pagina2.hpp"
 #include "reader/share2.hpp"
+#include "search/busca.hpp"
+#include "search/irverso.hpp"
 
 namespace app {
 
@@ -89,6 +91,7 @@ const std::vector<Field>& fields() {
       field("share2.compartilhamento", share2::compartilhamento, false),
       field("share2.compartilhar", share2::compartilhar, std::string()),
       field("share2.trava", share2::trava, 0),
+      field("busca.versoalvo", search::busca::versoalvo, 0),
   };
   return table;
 }
@@ -119,6 +122,8 @@ void register_controllers(player::ControllerRegistry& registry) {
   registry.add<appearance::mudarcor>("mudarcor");
   registry.add<appearance::modonoturno>("modonoturno");
   registry.add<appearance::loading>("loading");
+  registry.add<search::busca>("busca");
+  registry.add<search::irverso>("irverso");
 }
 
 void reset_state() {

@@ -266,6 +266,14 @@ void Player::load_screen(std::string_view name) {
 
 const std::string& Player::active_screen_name() const { return active_->name(); }
 
+bool Player::take_back_key() {
+  const bool down = input_.back_key;
+  input_.back_key = false;
+  return down;
+}
+
+void Player::focus(ObjectId field) { events_->focus(field); }
+
 bool Player::pointer_pressed() const {
   return std::any_of(input_.pointer.begin(), input_.pointer.end(),
                      [](const PointerEvent& e) { return e.kind == PointerEvent::Kind::press; });

@@ -87,6 +87,12 @@ class Player {
   [[nodiscard]] double time() const { return time_; }
   [[nodiscard]] std::uint64_t frame_count() const { return frame_count_; }
   [[nodiscard]] bool back_key_down() const { return input_.back_key; }
+  // Whether the back key went down in this frame; the steps that run after this call no longer
+  // see it. A panel that the back key closes takes it so that the screen's own handler does not
+  // act on it as well.
+  bool take_back_key();
+  // Gives the keyboard to a text field, as a tap on it does; no_object takes it from every field.
+  void focus(ObjectId field);
   [[nodiscard]] bool pointer_pressed() const;
   [[nodiscard]] bool pointer_released() const;
 

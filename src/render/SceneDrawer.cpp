@@ -98,7 +98,12 @@ void SceneDrawer::draw_text(const player::Text& text, const Place& place) {
   if (!text.text().empty() && ink.a > 0 && may_show_text(place, text.style())) {
     const text::TextLayout& layout =
         layouts_.layout(&text, text.text(), text.style(), {place.local.width, place.local.height});
-    texts_.draw(layout, text_placement(place), ink);
+    if (text.marks().empty()) {
+      texts_.draw(layout, text_placement(place), ink);
+    } else {
+      const TextPainter::Marking marking{text.marks(), Ink::from(text.mark_color()), Ink::from(text.mark_background())};
+      texts_.draw_marked(layout, text_placement(place), ink, marking);
+    }
   }
   if (shows_caret(text)) draw_caret({&text, text.text(), text.style(), ink}, place);
 }
