@@ -2,6 +2,7 @@
 //
 //   genesis [--data-dir DIR]
 //   genesis --headless [--fps N] [--data-dir DIR] --script FILE   (FILE may be - for stdin)
+//   genesis --version | --help
 
 #include <charconv>
 #include <cstdio>
@@ -35,7 +36,18 @@ struct Options {
 
 constexpr const char* usage =
     "usage: genesis [--data-dir DIR]\n"
-    "       genesis --headless [--fps N] [--data-dir DIR] --script FILE   (FILE may be - for standard input)\n";
+    "       genesis --headless [--fps N] [--data-dir DIR] --script FILE   (FILE may be - for standard input)\n"
+    "       genesis --version | --help\n";
+
+constexpr const char* help =
+    "Gênesis: the book of Genesis in Portuguese (Bíblia Livre), in a window or played headless.\n"
+    "\n"
+    "  --data-dir DIR   where the bookmark is kept (default: $XDG_CONFIG_HOME/genesis-reader)\n"
+    "  --headless       run without a window, playing a script\n"
+    "  --script FILE    the script's commands, one a line (- reads standard input)\n"
+    "  --fps N          frames a second of a headless run (default 60)\n"
+    "  --version        print the version and stop\n"
+    "  --help           print this help and stop\n";
 
 [[noreturn]] void bad_usage(const std::string& why) {
   std::cerr << "genesis: " << why << "\n" << usage;
@@ -65,7 +77,10 @@ Options read_options(int argc, char** argv) {
     } else if (arg == "--script") {
       options.script = value();
     } else if (arg == "--help" || arg == "-h") {
-      std::cout << usage;
+      std::cout << usage << "\n" << help;
+      std::exit(0);
+    } else if (arg == "--version") {
+      std::cout << "genesis " << GENESIS_VERSION << "\n";
       std::exit(0);
     } else {
       bad_usage("unknown option " + std::string(arg));

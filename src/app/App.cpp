@@ -12,6 +12,7 @@
 #include "appearance/loading.hpp"
 #include "appearance/modonoturno.hpp"
 #include "appearance/mudarcor.hpp"
+#include "appearance/telaacesa.hpp"
 #include "genesis_screens.hpp"
 #include "navigation/Loading.hpp"
 #include "navigation/Scriptbutton.hpp"
@@ -122,6 +123,7 @@ void register_controllers(player::ControllerRegistry& registry) {
   registry.add<appearance::mudarcor>("mudarcor");
   registry.add<appearance::modonoturno>("modonoturno");
   registry.add<appearance::loading>("loading");
+  registry.add<appearance::telaacesa>("telaacesa");
   registry.add<search::busca>("busca");
   registry.add<search::irverso>("irverso");
 }

@@ -314,6 +314,10 @@ Clipboard& Player::clipboard() const { return present(services_.clipboard, "clip
 UrlOpener& Player::url_opener() const { return present(services_.url_opener, "URL opener"); }
 AdClient& Player::ads() const { return present(services_.ads, "ad network"); }
 
+void Player::hold_off_screen_saver(bool held) const {
+  if (services_.screen_saver) services_.screen_saver->hold_off(held);
+}
+
 void Player::changed_layout(ObjectId object) { layout_queue_.push_back(object); }
 
 std::vector<const Controller*> Player::live_controllers() const { return {controllers_.begin(), controllers_.end()}; }

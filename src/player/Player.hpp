@@ -110,6 +110,9 @@ class Player {
   [[nodiscard]] UrlOpener& url_opener() const;
   [[nodiscard]] AdClient& ads() const;
   [[nodiscard]] AppStateNotifier& app_states() const { return app_states_; }
+  // Keeps the display awake (true) or lets the system's rule apply again, where there is a
+  // screen saver.
+  void hold_off_screen_saver(bool held) const;
 
   [[nodiscard]] const Log& log() const { return log_; }
   [[nodiscard]] SettingsStore& settings() const { return settings_; }

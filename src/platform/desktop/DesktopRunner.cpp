@@ -7,6 +7,7 @@
 
 #include "host/Host.hpp"
 #include "platform/desktop/SdlClipboard.hpp"
+#include "platform/desktop/SdlScreenSaver.hpp"
 #include "platform/desktop/SystemUrlOpener.hpp"
 #include "player/EventSystem.hpp"
 #include "player/Player.hpp"
@@ -37,12 +38,15 @@ DesktopRunner::DesktopRunner(std::ostream& errors) {
   mapper_.emplace(size.width, size.height);
   // SDL starts with text input on; the keyboard should only type while a field has focus.
   SDL_StopTextInput();
+  // SDL holds the screen saver off from its start; the app asks for that only where it reads.
+  SdlScreenSaver{}.hold_off(false);
 }
 
 player::Services DesktopRunner::services() const {
   player::Services services;
   services.clipboard = std::make_unique<SdlClipboard>();
   services.url_opener = std::make_unique<SystemUrlOpener>();
+  services.screen_saver = std::make_unique<SdlScreenSaver>();
   return services;
 }
 
