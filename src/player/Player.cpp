@@ -313,6 +313,7 @@ AndroidBridge& Player::bridge() const { return present(services_.bridge, "bridge
 Clipboard& Player::clipboard() const { return present(services_.clipboard, "clipboard"); }
 UrlOpener& Player::url_opener() const { return present(services_.url_opener, "URL opener"); }
 AdClient& Player::ads() const { return present(services_.ads, "ad network"); }
+Speech& Player::speech() const { return present(services_.speech, "voice to read aloud"); }
 
 void Player::hold_off_screen_saver(bool held) const {
   if (services_.screen_saver) services_.screen_saver->hold_off(held);

@@ -27,6 +27,7 @@
 namespace player {
 
 class AdClient;
+class Speech;
 class AndroidBridge;
 class AppStateNotifier;
 class Assets;
@@ -109,6 +110,7 @@ class Player {
   [[nodiscard]] Clipboard& clipboard() const;
   [[nodiscard]] UrlOpener& url_opener() const;
   [[nodiscard]] AdClient& ads() const;
+  [[nodiscard]] Speech& speech() const;
   [[nodiscard]] AppStateNotifier& app_states() const { return app_states_; }
   // Keeps the display awake (true) or lets the system's rule apply again, where there is a
   // screen saver.

@@ -9,6 +9,7 @@
 #include "player/AppStateNotifier.hpp"
 #include "player/Clipboard.hpp"
 #include "player/ScreenSaver.hpp"
+#include "player/Speech.hpp"
 #include "player/UrlOpener.hpp"
 
 namespace player {
@@ -22,6 +23,7 @@ struct Services {
   std::unique_ptr<AdClient> ads;
   // None: there is no screen saver to hold off, and asking to is no failure.
   std::unique_ptr<ScreenSaver> screen_saver;
+  std::unique_ptr<Speech> speech;
 };
 
 }  // namespace player

@@ -6,9 +6,12 @@
 #include <thread>
 
 #include "host/Host.hpp"
+#include "platform/desktop/SdlAudioOutput.hpp"
 #include "platform/desktop/SdlClipboard.hpp"
 #include "platform/desktop/SdlScreenSaver.hpp"
 #include "platform/desktop/SystemUrlOpener.hpp"
+#include "platform/speech/SpeechWorker.hpp"
+#include "platform/speech/SystemVoice.hpp"
 #include "player/EventSystem.hpp"
 #include "player/Player.hpp"
 #include "render/Renderer.hpp"
@@ -47,6 +50,9 @@ player::Services DesktopRunner::services() const {
   services.clipboard = std::make_unique<SdlClipboard>();
   services.url_opener = std::make_unique<SystemUrlOpener>();
   services.screen_saver = std::make_unique<SdlScreenSaver>();
+  if (auto voice = speech::system_voice()) {
+    services.speech = std::make_unique<speech::SpeechWorker>(std::move(voice), std::make_unique<SdlAudioOutput>());
+  }
   return services;
 }
 

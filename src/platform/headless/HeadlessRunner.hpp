@@ -38,6 +38,7 @@ class HeadlessRunner {
   bool drag(player::Vec2 from, player::Vec2 to, float seconds);
   void inspect(const std::string& name);
   void shot(const std::string& file);
+  void write_speech(const std::string& file);
   void emit(const nlohmann::json& event);
 
   host::Host& host_;

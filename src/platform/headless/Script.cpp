@@ -57,6 +57,7 @@ class LineParser {
     if (verb == "screen") return bare(c, Command::Kind::screen);
     if (verb == "state") return bare(c, Command::Kind::state);
     if (verb == "shot") return named(c, Command::Kind::shot);
+    if (verb == "speech") return named(c, Command::Kind::speech);
     if (verb == "quit") return bare(c, Command::Kind::quit);
     fail("unknown command \"" + verb + "\"");
   }

@@ -32,6 +32,7 @@ struct Command {
     screen,
     state,
     shot,
+    speech,
     quit,
   };
   Kind kind = Kind::frames;
