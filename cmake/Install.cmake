@@ -5,16 +5,18 @@
 
 include(GNUInstallDirs)
 
-set(GENESIS_APP_ID "io.github.genesisreader.Genesis")
+# The desktop entry, the icon and the metainfo are named by the app's identifier (AppSettings),
+# which is a reverse domain name as freedesktop's application IDs are.
 set(GENESIS_PACKAGING "${CMAKE_SOURCE_DIR}/packaging")
 set(GENESIS_ICON_SIZES 48 64 128 256)
 
 configure_file("${GENESIS_PACKAGING}/genesis.metainfo.xml.in"
                "${CMAKE_BINARY_DIR}/packaging/${GENESIS_APP_ID}.metainfo.xml" @ONLY)
+configure_file("${GENESIS_PACKAGING}/genesis.desktop.in" "${CMAKE_BINARY_DIR}/packaging/${GENESIS_APP_ID}.desktop" @ONLY)
 
 install(TARGETS genesis RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-install(FILES "${GENESIS_PACKAGING}/genesis.desktop"
-        DESTINATION "${CMAKE_INSTALL_DATADIR}/applications" RENAME "${GENESIS_APP_ID}.desktop")
+install(FILES "${CMAKE_BINARY_DIR}/packaging/${GENESIS_APP_ID}.desktop"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${CMAKE_BINARY_DIR}/packaging/${GENESIS_APP_ID}.metainfo.xml"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES "${GENESIS_PACKAGING}/genesis.svg"

@@ -51,6 +51,7 @@ class Player {
     SettingsStore& settings;
     Log& log;
     Services& services;
+    std::string app_identifier;
   };
 
   explicit Player(Setup setup);
@@ -115,6 +116,8 @@ class Player {
   // Keeps the display awake (true) or lets the system's rule apply again, where there is a
   // screen saver.
   void hold_off_screen_saver(bool held) const;
+  // The app's identifier (on Android, its package name).
+  [[nodiscard]] const std::string& app_identifier() const { return app_identifier_; }
 
   [[nodiscard]] const Log& log() const { return log_; }
   [[nodiscard]] SettingsStore& settings() const { return settings_; }
@@ -173,6 +176,7 @@ class Player {
   SettingsStore& settings_;
   Log& log_;
   Services& services_;
+  std::string app_identifier_;
   std::unique_ptr<FrameAppStateNotifier> frame_app_states_;
   AppStateNotifier& app_states_;
   Guard guard_;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/Host.hpp"
+#include "platform/emulated/EmulatedAndroid.hpp"
 #include "platform/headless/EventOutput.hpp"
 #include "platform/headless/HeadlessClipboard.hpp"
 #include "platform/headless/HeadlessUrlOpener.hpp"
@@ -13,6 +14,7 @@
 #include "platform/speech/WavFile.hpp"
 #include "player/Canvas.hpp"
 #include "player/ColorJson.hpp"
+#include "player/Clipboard.hpp"
 #include "player/Object.hpp"
 #include "player/Widget.hpp"
 #include "render/Picture.hpp"
@@ -43,6 +45,9 @@ player::Services HeadlessRunner::services(EventOutput& output) {
           output.emit({{"event", "speak"}, {"chapter", line.chapter}, {"verse", line.verse}, {"text", line.text}});
         });
   }
+  services.bridge = std::make_unique<EmulatedAndroid>([&output](const SharedText& shared) {
+    output.emit({{"event", "share"}, {"subject", shared.subject}, {"text", shared.text}});
+  });
   return services;
 }
 
@@ -120,6 +125,9 @@ bool HeadlessRunner::play(const Command& c) {
       return true;
     case Kind::state:
       emit({{"event", "state"}, {"fields", host_.state()}});
+      return true;
+    case Kind::clipboard:
+      emit({{"event", "clipboard"}, {"text", player.clipboard().text()}});
       return true;
     case Kind::shot:
       shot(c.text);
