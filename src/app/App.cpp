@@ -25,6 +25,7 @@
 #include "navigation/settext.hpp"
 #include "player/ControllerRegistry.hpp"
 #include "player/DesignLibrary.hpp"
+#include "reader/ouvir.hpp"
 #include "reader/pagina2.hpp"
 #include "reader/share2.hpp"
 #include "search/busca.hpp"
@@ -127,6 +128,7 @@ void register_controllers(player::ControllerRegistry& registry) {
   registry.add<appearance::modonoturno>("modonoturno");
   registry.add<appearance::loading>("loading");
   registry.add<appearance::telaacesa>("telaacesa");
+  registry.add<reader::ouvir>("ouvir");
   registry.add<search::busca>("busca");
   registry.add<search::irverso>("irverso");
 }

@@ -11,18 +11,15 @@ namespace search {
 
 class irverso final : public player::Controller {
  public:
-  static constexpr std::string_view reading_view = "PanelScroolView";
-  static constexpr std::string_view column = "Panel2";
-  [[nodiscard]] std::vector<std::string_view> required_objects() const override { return {reading_view, column}; }
+  [[nodiscard]] std::vector<std::string_view> required_objects() const override {
+    return {"PanelScroolView", "Panel2"};
+  }
 
   void on_create() override;
   void on_frame() override;
 
   std::int32_t verso = 0;  // the verse to bring up; 0 once done
   bool viu_construcao = false;  // the page's build has been seen running
-
- private:
-  void bring_to_top();
 };
 
 }  // namespace search

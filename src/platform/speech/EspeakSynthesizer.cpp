@@ -3,6 +3,7 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 
 namespace speech {
@@ -20,30 +21,35 @@ int take_piece(short* samples, int count, espeak_EVENT* events) {
   return (*piece)(audio) ? 0 : 1;
 }
 
+std::mutex& engine_lock() {
+  static std::mutex lock;
+  return lock;
+}
+
+// The engine's sample rate once started; called with the lock held.
+int started_engine() {
+  static int rate = 0;
+  if (rate > 0) return rate;
+  const int started = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
+  if (started <= 0) throw SpeechError("eSpeak NG cannot start (is espeak-ng-data installed?)");
+  espeak_SetSynthCallback(take_piece);
+  if (espeak_SetVoiceByName(EspeakSynthesizer::voice) != EE_OK) {
+    throw SpeechError(std::string("eSpeak NG has no voice \"") + EspeakSynthesizer::voice + "\" (install espeak-ng-data)");
+  }
+  rate = started;
+  return rate;
+}
+
 }  // namespace
 
-EspeakSynthesizer::~EspeakSynthesizer() {
-  if (sample_rate_ > 0) espeak_Terminate();
-}
-
-void EspeakSynthesizer::start() {
-  if (sample_rate_ > 0) return;
-  const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
-  if (rate <= 0) throw SpeechError("eSpeak NG cannot start (is espeak-ng-data installed?)");
-  sample_rate_ = rate;
-  espeak_SetSynthCallback(take_piece);
-  if (espeak_SetVoiceByName(voice) != EE_OK) {
-    throw SpeechError(std::string("eSpeak NG has no voice \"") + voice + "\" (install espeak-ng-data)");
-  }
-}
-
 int EspeakSynthesizer::sample_rate() {
-  start();
-  return sample_rate_;
+  const std::lock_guard lock(engine_lock());
+  return started_engine();
 }
 
 void EspeakSynthesizer::synthesize(std::string_view text, int words_per_minute, const Piece& piece) {
-  start();
+  const std::lock_guard lock(engine_lock());
+  started_engine();
   espeak_SetParameter(espeakRATE, std::clamp(words_per_minute, slowest, fastest), 0);
   const std::string nul_terminated(text);
   const espeak_ERROR result = espeak_Synth(nul_terminated.c_str(), nul_terminated.size() + 1, 0, POS_CHARACTER, 0,
