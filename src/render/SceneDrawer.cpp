@@ -47,9 +47,28 @@ SceneDrawer::SceneDrawer(const player::Player& player, const Tools& tools)
       shapes_(tools.painter, tools.mapping),
       texts_(tools.painter, tools.glyphs) {}
 
+// Roots under one that hides the whole picture (a full-screen panel over the screen) would be
+// painted over at once, so the walk starts at the last such root.
 void SceneDrawer::draw(const player::Screen& screen) {
   const PixelRect clip = mapping_.content().intersect(painter_.bounds());
-  for (const auto& root : screen.roots()) draw_subtree(*root, player::Affine{}, clip);
+  const auto& roots = screen.roots();
+  std::size_t first = roots.size();
+  while (first > 0 && !hides(*roots[first - 1], clip)) --first;
+  if (first > 0) --first;
+  for (std::size_t i = first; i < roots.size(); ++i) draw_subtree(*roots[i], player::Affine{}, clip);
+}
+
+bool SceneDrawer::hides(const player::Object& root, const PixelRect& clip) const {
+  if (!root.active_self()) return false;
+  const auto* image = root.find<player::Image>();
+  if (image == nullptr || !image->enabled() || Ink::from(image->color()).a != 255) return false;
+  const player::Sprite* sprite = image->sprite().empty() ? nullptr : player_.assets().sprite(image->sprite());
+  const player::Rect local = root.rect().local_rect();
+  if (!SpriteShape::of(sprite, {local.width, local.height}).plain_rectangle()) return false;
+  const player::Affine world = root.rect().local_matrix();
+  if (!upright(world)) return false;
+  const PixelRect covered = mapping_.bounds_of(world, local).rounded();
+  return covered.x0 <= clip.x0 && covered.y0 <= clip.y0 && covered.x1 >= clip.x1 && covered.y1 >= clip.y1;
 }
 
 void SceneDrawer::draw_subtree(const player::Object& object, const player::Affine& parent_world,
