@@ -85,6 +85,7 @@ void busca::preset(std::string_view name, const player::FieldValue& value) {
 }
 
 void busca::on_create() {
+  // The index is built here, once a run, so that the first letter typed does not wait for it.
   (void)SearchIndex::book();
   results_.emplace(id());
   aberto = false;
