@@ -55,6 +55,22 @@ TEST(SearchPanel, ShowsAtMostTwoHundredVersesAndSaysSo) {
   EXPECT_EQ(app.player().find("AvisoBusca"), nullptr);
 }
 
+// Pasted or typed oddities reach the list as they are: nothing is found, nothing fails, and the
+// field and the list are drawn.
+TEST(SearchPanel, OddTextInTheFieldFindsNothingAndFailsNothing) {
+  support::ScratchDirectory data;
+  AppSession app(data.path());
+  open_panel(app);
+  const std::size_t mark = app.mark();
+  app.play("type \xF0\x9F\x98\x80 abra\xC3\nframes 1");
+  app.get("CampoBusca").get<player::TextField>().set_text(std::string(5000, 'q') + "\xFF");
+  app.frames(1);
+  EXPECT_EQ(text_of(app, "ContagemBusca"), "0 versículos");
+  EXPECT_EQ(app.player().find("Resultado0"), nullptr);
+  app.play("shot " + (data.path() / "odd.png").string());
+  EXPECT_TRUE(app.errors_since(mark).empty());
+}
+
 TEST(SearchPanel, FollowsTheLookInForce) {
   support::ScratchDirectory data;
   AppSession app(data.path());
