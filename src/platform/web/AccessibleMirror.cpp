@@ -1,0 +1,134 @@
+#include "platform/web/AccessibleMirror.hpp"
+
+#include <cmath>
+#include <string_view>
+
+#include "platform/web/Page.hpp"
+#include "player/Button.hpp"
+#include "player/Label.hpp"
+#include "player/Object.hpp"
+#include "player/Player.hpp"
+#include "player/Screen.hpp"
+#include "player/Text.hpp"
+#include "player/TextField.hpp"
+#include "render/CanvasMapping.hpp"
+
+namespace web {
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+  constexpr std::string_view blanks = " \t\r\n";
+  const auto first = text.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// The words an object shows itself: its text or label, if it can be seen.
+std::string_view own_words(const player::Object& object) {
+  if (const auto* text = object.find<player::Text>(); text != nullptr && text->enabled() && text->color().a > 0.0F) {
+    return trimmed(text->text());
+  }
+  if (const auto* label = object.find<player::Label>();
+      label != nullptr && label->enabled() && label->color().a > 0.0F) {
+    return trimmed(label->text());
+  }
+  return {};
+}
+
+// The first words shown inside a subtree: a button's caption.
+std::string_view words_within(const player::Object& object) {
+  if (!object.active_self()) return {};
+  if (const std::string_view words = own_words(object); !words.empty()) return words;
+  for (const auto& child : object.children()) {
+    if (const std::string_view words = words_within(*child); !words.empty()) return words;
+  }
+  return {};
+}
+
+class Walk {
+ public:
+  Walk(const player::Player& player, const render::CanvasMapping& mapping, float pixels_per_css_pixel)
+      : player_(player), mapping_(mapping), css_per_pixel_(1.0F / pixels_per_css_pixel) {}
+
+  void screen(const player::Screen& screen) {
+    for (const auto& root : screen.roots()) subtree(*root, player::Affine{});
+  }
+
+  nlohmann::json take() { return std::move(items_); }
+
+ private:
+  void subtree(const player::Object& object, const player::Affine& parent_world) {
+    if (!object.active_self()) return;
+    const player::Affine world = parent_world.then(object.rect().local_matrix());
+    if (const auto* button = object.find<player::Button>(); button != nullptr && button->enabled()) {
+      const std::string_view caption = words_within(object);
+      add(object, world, "button", caption.empty() ? std::string_view(object.name()) : caption);
+      return;
+    }
+    if (const auto* field = object.find<player::TextField>(); field != nullptr && field->enabled()) {
+      add(object, world, "textbox", field_name(*field));
+      return;
+    }
+    if (const std::string_view words = own_words(object); !words.empty()) add(object, world, "text", words);
+    for (const auto& child : object.children()) subtree(*child, world);
+  }
+
+  // What the field holds, or what its placeholder asks for while it is empty.
+  std::string_view field_name(const player::TextField& field) const {
+    if (!field.text().empty()) return field.text();
+    const player::Object* placeholder = player_.object(field.placeholder());
+    if (placeholder != nullptr) {
+      if (const std::string_view words = words_within(*placeholder); !words.empty()) return words;
+    }
+    return field.object().name();
+  }
+
+  void add(const player::Object& object, const player::Affine& world, std::string_view role, std::string_view name) {
+    const render::PixelBounds bounds = mapping_.bounds_of(world, object.rect().local_rect());
+    const render::PixelRect& canvas = mapping_.content();
+    if (bounds.x1 <= static_cast<float>(canvas.x0) || bounds.x0 >= static_cast<float>(canvas.x1)) return;
+    items_.push_back({
+        {"id", object.id()},
+        {"role", role},
+        {"name", name},
+        {"x", css(bounds.x0)},
+        {"y", css(bounds.y0)},
+        {"w", css(bounds.x1 - bounds.x0)},
+        {"h", css(bounds.y1 - bounds.y0)},
+    });
+  }
+
+  // Whole tenths of a CSS pixel: finer tells a screen reader nothing and only makes the report
+  // differ.
+  [[nodiscard]] double css(float pixels) const { return std::round(pixels * css_per_pixel_ * 10.0F) / 10.0; }
+
+  const player::Player& player_;
+  const render::CanvasMapping& mapping_;
+  float css_per_pixel_;
+  nlohmann::json items_ = nlohmann::json::array();
+};
+
+}  // namespace
+
+nlohmann::json AccessibleMirror::report(const player::Player& player, const render::CanvasMapping& mapping,
+                                        float pixels_per_css_pixel) {
+  Walk walk(player, mapping, pixels_per_css_pixel);
+  walk.screen(player.active_screen());
+  walk.screen(player.survivors());
+  return {{"screen", player.active_screen_name()}, {"items", walk.take()}};
+}
+
+void AccessibleMirror::update(const player::Player& player, int pixel_width, int pixel_height,
+                              float pixels_per_css_pixel) {
+  const Drawn now{player.look_revision(), pixel_width, pixel_height};
+  if (drawn_ == now) return;
+  drawn_ = now;
+  // Text that is not UTF-8 is shown with replacement marks rather than stopping the copy.
+  std::string copy = report(player, render::CanvasMapping(pixel_width, pixel_height), pixels_per_css_pixel)
+                         .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (copy == sent_) return;
+  sent_ = std::move(copy);
+  page::update_mirror(sent_);
+}
+
+}  // namespace web

@@ -1,0 +1,55 @@
+#pragma once
+// The page around the program (page/genesis-page.js), as the browser backend calls it: the canvas,
+// the persistent storage, the hidden text field, the accessible copy of the screen, tabs, the
+// clipboard and the console. Every call runs on the main thread.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "player/Log.hpp"
+
+namespace web::page {
+
+struct CssRect {
+  float x = 0.0F;
+  float y = 0.0F;
+  float width = 0.0F;
+  float height = 0.0F;
+};
+
+// The canvas's size in CSS pixels and the device's pixels per CSS pixel.
+struct Viewport {
+  double css_width = 0.0;
+  double css_height = 0.0;
+  double pixel_ratio = 1.0;
+};
+[[nodiscard]] Viewport viewport();
+
+// Shows an RGBA picture, rows from the top, at the canvas's own pixel size.
+void show_picture(const std::uint8_t* rgba, int width, int height);
+
+// The value kept under the key, or none when there is none or the storage is not available.
+[[nodiscard]] std::optional<std::string> storage_read(std::string_view key);
+// False when the browser refused it; the value under the key is then the old one, whole.
+bool storage_write(std::string_view key, std::string_view text);
+
+// Brings the hidden text field over a part of the screen and gives it the keyboard.
+void focus_typing(const CssRect& where, std::string_view label);
+void blur_typing();
+
+// The accessible copy of the screen, as a JSON report (see AccessibleMirror).
+void update_mirror(std::string_view report);
+
+// The program has ended: the page says so.
+void close();
+
+void open_tab(std::string_view url);
+// False when the browser has no clipboard for scripts.
+bool copy_text(std::string_view text);
+
+// One line on the browser's console.
+void console_line(player::LogLevel level, std::string_view line);
+
+}  // namespace web::page

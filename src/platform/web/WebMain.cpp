@@ -1,0 +1,88 @@
+// The Genesis reader in a browser tab. The page (page/genesis-page.js) loads this program and
+// calls the functions below for what only the page sees: typed text from its hidden field, the
+// browser's back, a press on a button of the accessible copy of the screen.
+
+#include <emscripten/emscripten.h>
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "ReaderApp.hpp"
+#include "host/Host.hpp"
+#include "platform/web/Page.hpp"
+#include "platform/web/WebRunner.hpp"
+#include "player/Failure.hpp"
+#include "player/Object.hpp"
+#include "player/Player.hpp"
+#include "player/SettingsStore.hpp"
+
+namespace {
+
+struct Program {
+  std::unique_ptr<web::WebRunner> runner;
+  std::unique_ptr<host::Host> host;
+};
+
+// Lives as long as the page: the browser calls the frames after main has returned.
+Program program;
+
+host::Host::Setup setup(const std::filesystem::path& data_directory) {
+  host::Host::Setup setup;
+  setup.app = genesis::reader_app();
+  setup.data_directory = data_directory;
+  setup.log = web::page::console_line;
+  setup.services = web::WebRunner::services(setup.log);
+  return setup;
+}
+
+bool running() { return program.host != nullptr; }
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void genesis_web_typed(const char* text) {
+  if (running()) program.runner->input().add_typed(text);
+}
+
+EMSCRIPTEN_KEEPALIVE void genesis_web_key(int key) {
+  if (running() && key >= 0 && key <= static_cast<int>(player::Key::enter)) {
+    program.runner->input().add_key(static_cast<player::Key>(key));
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE void genesis_web_back() {
+  if (running()) program.runner->input().add_back();
+}
+
+// A press on an element of the accessible copy: a tap at the centre of the object it stands for.
+EMSCRIPTEN_KEEPALIVE void genesis_web_activate(int object) {
+  if (!running() || object <= 0) return;
+  const player::Object* target = program.host->player().object(static_cast<player::ObjectId>(object));
+  if (target != nullptr && target->active()) program.runner->input().add_tap(target->rect().world_center());
+}
+
+EMSCRIPTEN_KEEPALIVE double genesis_web_idle_frame_ms() { return running() ? program.runner->take_idle_frame_time() : 0.0; }
+
+}  // extern "C"
+
+int main() {
+  const std::filesystem::path data_directory = web::WebRunner::data_directory;
+  try {
+    host::Host::Setup host_setup = setup(data_directory / genesis::reader_app().data_folder);
+    program.runner = std::make_unique<web::WebRunner>(host_setup.data_directory / player::SettingsStore::file_name);
+    program.host = std::make_unique<host::Host>(std::move(host_setup));
+    program.host->start();
+  } catch (const player::DesignError& error) {
+    web::page::console_line(player::LogLevel::error, std::string("the design data cannot be read: ") + error.what());
+    web::page::close();
+    return 1;
+  } catch (const std::exception& error) {
+    web::page::console_line(player::LogLevel::error, std::string("stopped by an error: ") + error.what());
+    web::page::close();
+    return 1;
+  }
+  program.runner->run(*program.host);
+  return 0;
+}

@@ -1,0 +1,152 @@
+#include "platform/web/WebRunner.hpp"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "host/Host.hpp"
+#include "platform/web/Page.hpp"
+#include "platform/web/WebClipboard.hpp"
+#include "platform/web/WebUrlOpener.hpp"
+#include "player/EventSystem.hpp"
+#include "player/Label.hpp"
+#include "player/Object.hpp"
+#include "player/Player.hpp"
+#include "player/Text.hpp"
+#include "player/TextField.hpp"
+#include "render/CanvasMapping.hpp"
+#include "render/Renderer.hpp"
+
+namespace web {
+namespace {
+
+constexpr float first_frame = 1.0F / 60.0F;
+
+struct Frame {
+  WebRunner* runner;
+  host::Host* host;
+};
+
+void run_frame(void* user_data) {
+  const auto& frame = *static_cast<const Frame*>(user_data);
+  if (!frame.runner->step(*frame.host, emscripten_get_now())) emscripten_cancel_main_loop();
+}
+
+// What a screen reader says for the hidden text field: the field's placeholder.
+std::string field_label(const player::Player& player, const player::TextField& field) {
+  const player::Object* placeholder = player.object(field.placeholder());
+  if (placeholder != nullptr) {
+    if (const auto* text = placeholder->find<player::Text>()) return text->text();
+    if (const auto* label = placeholder->find<player::Label>()) return label->text();
+  }
+  return field.object().name();
+}
+
+}  // namespace
+
+WebRunner::WebRunner(const std::filesystem::path& settings_file)
+    : settings_(settings_file, settings_file.parent_path().filename().string() + "/" +
+                                   settings_file.filename().string()) {
+  settings_.restore();
+}
+
+player::Services WebRunner::services(const player::Log::Sink& log) {
+  player::Services services;
+  services.clipboard = std::make_unique<WebClipboard>();
+  services.url_opener = std::make_unique<WebUrlOpener>(log);
+  return services;
+}
+
+void WebRunner::run(host::Host& host) {
+  input_.on_release([this, &host](player::Vec2 point) { focus_field_under(host, point); });
+  fit_canvas();
+  // Lives as long as the page, as the main loop that uses it.
+  static Frame frame;
+  frame = {this, &host};
+  emscripten_set_main_loop_arg(run_frame, &frame, 0, EM_FALSE);
+}
+
+bool WebRunner::step(host::Host& host, double now) {
+  const double started = now;
+  const float frame_time =
+      previous_frame_ ? std::min(static_cast<float>((now - *previous_frame_) / 1000.0), longest_frame) : first_frame;
+  previous_frame_ = now;
+  fit_canvas();
+  player::Player& player = host.player();
+  player.tick(input_.take(), frame_time);
+  settings_.keep_if_changed();
+  if (player.quit_requested()) {
+    // As a phone does before it ends an app: whatever the app keeps on leaving the foreground
+    // is kept on closing too.
+    player::FrameInput last;
+    last.app_state = player::AppState::background;
+    player.tick(last, 0.0F);
+    settings_.keep_if_changed();
+    page::close();
+    return false;
+  }
+  follow_text_focus(host);
+  const bool drew = host.renderer().draw(player, picture_);
+  if (drew) {
+    page::show_picture(picture_.rgba.data(), picture_.width, picture_.height);
+    mirror_.update(player, picture_.width, picture_.height, pixels_per_css_pixel_);
+  } else {
+    idle_time_ += emscripten_get_now() - started;
+    ++idle_frames_;
+  }
+  return true;
+}
+
+double WebRunner::take_idle_frame_time() {
+  const double mean = idle_frames_ > 0 ? idle_time_ / idle_frames_ : 0.0;
+  idle_time_ = 0.0;
+  idle_frames_ = 0;
+  return mean;
+}
+
+// The canvas covers the page; its picture has one pixel per device pixel, so text is as sharp
+// as the screen allows.
+void WebRunner::fit_canvas() {
+  const page::Viewport viewport = page::viewport();
+  const int width = std::max(1, static_cast<int>(std::lround(viewport.css_width * viewport.pixel_ratio)));
+  const int height = std::max(1, static_cast<int>(std::lround(viewport.css_height * viewport.pixel_ratio)));
+  if (width == picture_.width && height == picture_.height) return;
+  picture_.resize(width, height);
+  pixels_per_css_pixel_ = static_cast<float>(static_cast<double>(width) / std::max(viewport.css_width, 1.0));
+  input_.resize(width, height, pixels_per_css_pixel_);
+}
+
+void WebRunner::follow_text_focus(const host::Host& host) {
+  const player::ObjectId field = host.player().events().focused_field();
+  if (field == typing_for_) return;
+  if (field == player::no_object) {
+    typing_for_ = field;
+    page::blur_typing();
+    return;
+  }
+  focus_typing(host, field);
+}
+
+void WebRunner::focus_field_under(const host::Host& host, player::Vec2 canvas_point) {
+  const player::Object* picked = host.player().events().pick(canvas_point);
+  while (picked != nullptr && picked->find<player::TextField>() == nullptr) picked = picked->parent();
+  if (picked != nullptr) focus_typing(host, picked->id());
+}
+
+void WebRunner::focus_typing(const host::Host& host, player::ObjectId field) {
+  const player::Player& player = host.player();
+  const player::Object* object = player.object(field);
+  if (object == nullptr) return;
+  typing_for_ = field;
+  const render::CanvasMapping mapping(picture_.width, picture_.height);
+  const render::PixelBounds bounds = mapping.bounds_of(object->rect().world_matrix(), object->rect().local_rect());
+  const float css = 1.0F / pixels_per_css_pixel_;
+  page::focus_typing({bounds.x0 * css, bounds.y0 * css, (bounds.x1 - bounds.x0) * css, (bounds.y1 - bounds.y0) * css},
+                     field_label(player, object->get<player::TextField>()));
+}
+
+}  // namespace web

@@ -1,0 +1,63 @@
+#pragma once
+// The app in a browser tab: the canvas at the device's pixel ratio, the browser's events as the
+// player's input, one frame each time the browser is about to paint, and a picture shown only when
+// something visible changed. The page's accessible copy of the screen and its hidden text field
+// follow the player; the settings file is kept in the browser's storage.
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/web/AccessibleMirror.hpp"
+#include "platform/web/StoredFile.hpp"
+#include "platform/web/WebInput.hpp"
+#include "player/Log.hpp"
+#include "player/ObjectId.hpp"
+#include "player/Services.hpp"
+#include "render/Picture.hpp"
+
+namespace host {
+class Host;
+}
+
+namespace web {
+
+class WebRunner {
+ public:
+  static constexpr const char* data_directory = "/genesis";
+  // A frame after the tab was hidden counts as this long at most, so animations jump rather than
+  // fly off.
+  static constexpr float longest_frame = 0.25F;
+
+  // Puts the stored settings file back into the data directory (see StoredFile).
+  explicit WebRunner(const std::filesystem::path& settings_file);
+
+  // What the browser lends the app: its clipboard and its tabs.
+  [[nodiscard]] static player::Services services(const player::Log::Sink& log);
+
+  // Starts the frames; the runner and the host must live as long as the page.
+  void run(host::Host& host);
+  // One frame at a time in milliseconds of the page's clock. False once the app quit.
+  bool step(host::Host& host, double now);
+
+  [[nodiscard]] WebInput& input() { return input_; }
+  // The mean main-thread time of the frames that drew nothing since the last call, in ms.
+  [[nodiscard]] double take_idle_frame_time();
+
+ private:
+  void fit_canvas();
+  void follow_text_focus(const host::Host& host);
+  void focus_field_under(const host::Host& host, player::Vec2 canvas_point);
+  void focus_typing(const host::Host& host, player::ObjectId field);
+
+  WebInput input_;
+  StoredFile settings_;
+  AccessibleMirror mirror_;
+  render::Picture picture_;
+  float pixels_per_css_pixel_ = 1.0F;
+  std::optional<double> previous_frame_;
+  player::ObjectId typing_for_ = player::no_object;
+  double idle_time_ = 0.0;
+  int idle_frames_ = 0;
+};
+
+}  // namespace web
