@@ -61,8 +61,7 @@ class Walk {
     if (!object.active_self()) return;
     const player::Affine world = parent_world.then(object.rect().local_matrix());
     if (const auto* button = object.find<player::Button>(); button != nullptr && button->enabled()) {
-      const std::string_view caption = words_within(object);
-      add(object, world, "button", caption.empty() ? std::string_view(object.name()) : caption);
+      add(object, world, "button", button_name(object, *button));
       return;
     }
     if (const auto* field = object.find<player::TextField>(); field != nullptr && field->enabled()) {
@@ -71,6 +70,13 @@ class Walk {
     }
     if (const std::string_view words = own_words(object); !words.empty()) add(object, world, "text", words);
     for (const auto& child : object.children()) subtree(*child, world);
+  }
+
+  // Its spoken name, else its caption, else its object's name.
+  static std::string_view button_name(const player::Object& object, const player::Button& button) {
+    if (!button.spoken_name().empty()) return button.spoken_name();
+    const std::string_view caption = words_within(object);
+    return caption.empty() ? std::string_view(object.name()) : caption;
   }
 
   // What the field holds, or what its placeholder asks for while it is empty.

@@ -1,0 +1,334 @@
+// The reader in Debian's headless Chromium, as a phone shows it (400 x 720 CSS pixels at two
+// device pixels each, touch), played through the typical use: splash, chapter 3, a font change,
+// the next chapter, the bookmark, a reload of the page and the restore; then the go-to field
+// with the keyboard, and the back key. Along the way it checks the screen (the canvas against the
+// native program's own picture of the same moment), the stored bookmark, a few pixels and the
+// accessible copy of the screen. It prints the page's load time to the first picture and the
+// main-thread time of an idle frame; they are measured here, not judged.
+//
+//   node reader.test.mjs SITE_FOLDER NATIVE_GENESIS
+import { execFileSync } from "node:child_process";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { inflateSync } from "node:zlib";
+
+import { chromium } from "playwright-core";
+
+import { serve } from "../../tools/web/serve.mjs";
+
+const [site, nativeProgram] = process.argv.slice(2);
+if (!site || !nativeProgram) {
+  console.error("usage: node reader.test.mjs SITE_FOLDER NATIVE_GENESIS");
+  process.exit(2);
+}
+const here = dirname(fileURLToPath(import.meta.url));
+const shots = join(here, "../../build/web-test-shots");
+mkdirSync(shots, { recursive: true });
+
+let failures = 0;
+const begun = Date.now();
+function check(condition, what) {
+  console.log(`${((Date.now() - begun) / 1000).toFixed(1)} ${condition ? "ok  " : "FAIL"} ${what}`);
+  if (!condition) failures += 1;
+}
+
+// --- the native program's pictures -------------------------------------------------------------
+
+// Decodes 8-bit RGB and RGBA PNGs without interlacing (the native program's and the browser's),
+// into RGBA.
+function decodePng(bytes) {
+  let at = 8;
+  let width = 0;
+  let height = 0;
+  let channels = 4;
+  const data = [];
+  while (at < bytes.length) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString("ascii", at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (type === "IHDR") {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[12] !== 0 || (body[9] !== 6 && body[9] !== 2)) {
+        throw new Error("not an 8-bit RGB or RGBA PNG");
+      }
+      channels = body[9] === 6 ? 4 : 3;
+    } else if (type === "IDAT") {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const unfiltered = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y += 1) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; x += 1) {
+      const left = x >= channels ? unfiltered[y * stride + x - channels] : 0;
+      const up = y > 0 ? unfiltered[(y - 1) * stride + x] : 0;
+      const corner = x >= channels && y > 0 ? unfiltered[(y - 1) * stride + x - channels] : 0;
+      let predicted = 0;
+      if (filter === 1) predicted = left;
+      else if (filter === 2) predicted = up;
+      else if (filter === 3) predicted = (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - corner;
+        const [pa, pb, pc] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - corner)];
+        predicted = pa <= pb && pa <= pc ? left : pb <= pc ? up : corner;
+      }
+      unfiltered[y * stride + x] = (line[x] + predicted) & 0xff;
+    }
+  }
+  if (channels === 4) return { width, height, pixels: unfiltered };
+  const pixels = Buffer.alloc(width * height * 4, 255);
+  for (let i = 0; i < width * height; i += 1) unfiltered.copy(pixels, i * 4, i * 3, i * 3 + 3);
+  return { width, height, pixels };
+}
+
+// Plays a headless script with the native program and reads back the pictures it shot.
+function nativePictures(script, names) {
+  const folder = mkdtempSync(join(tmpdir(), "genesis-web-test-"));
+  try {
+    const lines = script.replaceAll("SHOTS", folder);
+    execFileSync(nativeProgram, ["--headless", "--data-dir", join(folder, "data"), "--script", "-"],
+                 { input: lines, stdio: ["pipe", "ignore", "inherit"] });
+    return names.map((name) => decodePng(readFileSync(join(folder, name))));
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// --- the page ------------------------------------------------------------------------------------
+
+const storageKey = "genesis-reader/settings.json";
+
+async function mirror(page) {
+  return page.evaluate(() => {
+    const copy = document.getElementById("mirror");
+    return {
+      screen: copy.dataset.screen,
+      items: [...copy.children].map((node) => {
+        const box = node.getBoundingClientRect();
+        return {
+          role: node.getAttribute("role") || (node.tagName === "BUTTON" ? "button" : "text"),
+          name: node.textContent,
+          x: box.x, y: box.y, width: box.width, height: box.height,
+        };
+      }),
+    };
+  });
+}
+
+async function waitForScreen(page, screen, timeout = 15000) {
+  await page.waitForFunction((name) => document.getElementById("mirror").dataset.screen === name, screen,
+                             { timeout });
+}
+
+async function waitForText(page, text, timeout = 5000) {
+  await page.waitForFunction(
+    (words) => [...document.getElementById("mirror").children].some((node) => node.textContent === words),
+    text, { timeout });
+}
+
+async function item(page, name) {
+  const found = (await mirror(page)).items.find((entry) => entry.name === name);
+  if (!found) throw new Error(`the screen shows no "${name}"`);
+  return found;
+}
+
+async function touch(page, name) {
+  const target = await item(page, name);
+  await page.touchscreen.tap(target.x + target.width / 2, target.y + target.height / 2);
+}
+
+// The canvas's pixels, one device pixel each, as the page shows them (sent over as a PNG, which
+// is far quicker than a list of numbers).
+async function canvasPixels(page) {
+  const url = await page.evaluate(() => document.getElementById("screen").toDataURL("image/png"));
+  return decodePng(Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
+}
+
+function pixelAt(picture, x, y) {
+  const at = (y * picture.width + x) * 4;
+  return [...picture.pixels.subarray(at, at + 4)];
+}
+
+// The share of pixels that differ by more than a rounding step in any channel.
+function difference(left, right) {
+  if (left.width !== right.width || left.height !== right.height) return 1;
+  let differing = 0;
+  for (let i = 0; i < left.pixels.length; i += 4) {
+    for (let c = 0; c < 4; c += 1) {
+      if (Math.abs(left.pixels[i + c] - right.pixels[i + c]) > 2) {
+        differing += 1;
+        break;
+      }
+    }
+  }
+  return differing / (left.pixels.length / 4);
+}
+
+async function storedSettings(page) {
+  return page.evaluate((key) => {
+    const slot = localStorage.getItem(key + "#current");
+    const text = slot && localStorage.getItem(key + "#" + slot);
+    return text ? JSON.parse(text) : null;
+  }, storageKey);
+}
+
+// --- the run -------------------------------------------------------------------------------------
+
+const [nativeHome, nativeChapter3] = nativePictures(
+  "wait 9\nshot SHOTS/home.png\ntap Button3\nframes 10\nshot SHOTS/chapter3.png\n", ["home.png", "chapter3.png"]);
+
+const server = await serve(site, 0);
+const address = `http://127.0.0.1:${server.address().port}/`;
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+  args: ["--no-sandbox", "--disable-gpu"],
+});
+const consoleLines = [];
+try {
+  const context = await browser.newContext({
+    viewport: { width: 400, height: 720 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  const page = await context.newPage();
+  page.on("console", (line) => consoleLines.push(`${line.type()}: ${line.text()}`));
+  page.on("pageerror", (error) => consoleLines.push(`page error: ${error.message}`));
+
+  // Splash.
+  await page.goto(address);
+  await waitForScreen(page, "splash", 5000);
+  const loaded = await page.evaluate(() => window.genesisFirstPicture);
+  console.log(`measure: first picture ${Math.round(loaded)} ms after the navigation started`);
+  const splash = await canvasPixels(page);
+  check(splash.width === 800 && splash.height === 1440, "the canvas has one pixel per device pixel (800 x 1440)");
+  const splashCopy = await mirror(page);
+  check(splashCopy.items.some((entry) => entry.name === "Gênesis"), "the splash's title is in the accessible copy");
+  await page.screenshot({ path: join(shots, "splash.png") });
+
+  // Home: the same picture as the native program's.
+  await waitForScreen(page, "inicio");
+  await page.waitForTimeout(500);
+  const idle = await page.evaluate(() => {
+    Module._genesis_web_idle_frame_ms();
+    return new Promise((done) => setTimeout(() => done(Module._genesis_web_idle_frame_ms()), 1000));
+  });
+  console.log(`measure: an idle frame takes ${idle.toFixed(3)} ms of the main thread`);
+  check(difference(await canvasPixels(page), nativeHome) < 0.001, "the home screen is the native program's picture");
+  const home = await mirror(page);
+  const chapterButtons = home.items.filter((entry) => entry.role === "button" && /^\d+$/.test(entry.name));
+  check(chapterButtons.length === 50 && chapterButtons[2].name === "3", "the copy has the 50 chapter buttons in order");
+  check(home.items.some((entry) => entry.name === "Menu" && entry.role === "button"),
+        "an icon button is named by its spoken name");
+  await page.screenshot({ path: join(shots, "home.png") });
+
+  // Chapter 3, by touch.
+  await touch(page, "3");
+  await waitForScreen(page, "pagina1");
+  await waitForText(page, "Gênesis 3");
+  await page.waitForTimeout(300);
+  const chapter3 = await canvasPixels(page);
+  check(difference(chapter3, nativeChapter3) < 0.001, "chapter 3 is the native program's picture");
+  check(JSON.stringify(pixelAt(chapter3, 400, 720)) === JSON.stringify(pixelAt(nativeChapter3, 400, 720)) &&
+        JSON.stringify(pixelAt(chapter3, 10, 10)) === JSON.stringify(pixelAt(nativeChapter3, 10, 10)),
+        "pixels in the column and in the corner match the native picture");
+  let reading = await mirror(page);
+  // Verses are buttons too: a tap selects one for sharing.
+  const texts = reading.items.map((entry) => entry.name);
+  const heading = texts.indexOf("Gênesis 3");
+  check(heading >= 0 && texts[heading + 1].startsWith("1 ") && texts[heading + 2].startsWith("2 ") &&
+        texts.slice(heading + 1).filter((text) => /^\d+ /.test(text)).length === 24,
+        "the copy reads the heading, then the 24 verses of chapter 3 in order");
+  await page.screenshot({ path: join(shots, "chapter3.png") });
+
+  // A font change makes the verses taller.
+  const verse1 = async () => (await mirror(page)).items.find((entry) => entry.name.startsWith("1 ")).height;
+  const before = await verse1();
+  await touch(page, "Tamanho da letra");
+  await page.waitForFunction(
+    (height) => [...document.getElementById("mirror").children]
+      .some((node) => node.textContent.startsWith("1 ") && node.getBoundingClientRect().height > height),
+    before, { timeout: 5000 });
+  const larger = await verse1();
+  check(larger > before, `the font change makes verse 1 taller (${before} -> ${larger} CSS pixels)`);
+
+  // The next chapter, by the keyboard's Right arrow (the design's shortcut).
+  await page.keyboard.press("ArrowRight");
+  await waitForText(page, "Gênesis 4");
+  check(true, "the Right arrow steps to chapter 4");
+  await page.waitForTimeout(300);
+  const fontInChapter4 = await verse1();
+
+  // The bookmark, pressed through the accessible copy as a screen reader would.
+  await page.evaluate(() => [...document.querySelectorAll("#mirror button")]
+    .find((node) => node.textContent === "Marcar este lugar").click());
+  await page.waitForFunction((key) => localStorage.getItem(key + "#current") !== null, storageKey, { timeout: 5000 });
+  const stored = await storedSettings(page);
+  check(stored && stored.ints.capitulo === 3 && stored.ints.fonte > 40 && typeof stored.floats.versiculo === "number",
+        `the bookmark is stored: ${JSON.stringify(stored)}`);
+  await page.screenshot({ path: join(shots, "chapter4.png") });
+
+  // Reload and restore.
+  await page.reload();
+  await waitForScreen(page, "splash", 5000);
+  await waitForScreen(page, "inicio");
+  await touch(page, "Continuar leitura");
+  await waitForScreen(page, "pagina1");
+  await waitForText(page, "Gênesis 4");
+  await page.waitForTimeout(300);
+  check(Math.abs((await verse1()) - fontInChapter4) < 0.5, "the restore brings back chapter 4 at the larger font");
+  await page.screenshot({ path: join(shots, "restored.png") });
+
+  // The go-to field: its tap gives the hidden text field the keyboard; typed text reaches it.
+  await touch(page, "Ir para um capítulo");
+  await page.waitForTimeout(200);
+  const field = (await mirror(page)).items.find((entry) => entry.role === "textbox");
+  check(field !== undefined, "the go-to field is in the accessible copy as a text box");
+  await page.touchscreen.tap(field.x + field.width / 2, field.y + field.height / 2);
+  check(await page.evaluate(() => document.activeElement.id === "typing"),
+        "tapping the go-to field focuses the page's text field (a phone's keyboard comes up)");
+  await page.keyboard.type("12");
+  await waitForText(page, "12");
+  await page.screenshot({ path: join(shots, "goto.png") });
+  await touch(page, "Ir");
+  await waitForText(page, "Gênesis 12");
+  check(await page.evaluate(() => document.activeElement.id !== "typing"), "the keyboard goes once the field is left");
+  reading = await mirror(page);
+  check(reading.items.some((entry) => entry.name === "Gênesis 12"), "the go-to field opens chapter 12");
+
+  // The back key: Escape and the browser's back both lead home.
+  await page.keyboard.press("Escape");
+  await waitForScreen(page, "inicio", 5000);
+  check(true, "Escape goes back to the home screen");
+  await touch(page, "1");
+  await waitForScreen(page, "pagina1");
+  await page.goBack();
+  await waitForScreen(page, "inicio", 5000);
+  check(page.url() === address, "the browser's back is the back key and the page stays");
+
+  // Storage lost: the page keeps running and says so once.
+  const privatePage = await context.newPage();
+  const privateLines = [];
+  privatePage.on("console", (line) => privateLines.push(line.text()));
+  await privatePage.addInitScript(() => {
+    Object.defineProperty(window, "localStorage", { get() { throw new DOMException("denied", "SecurityError"); } });
+  });
+  await privatePage.goto(address);
+  await waitForScreen(privatePage, "splash", 5000);
+  check(privateLines.some((line) => line.includes("storage is not available")),
+        "a page without storage runs on and says so on the console");
+  await privatePage.close();
+} finally {
+  await browser.close();
+  server.close();
+}
+
+const errors = consoleLines.filter((line) => line.startsWith("error") || line.startsWith("page error"));
+for (const line of errors) console.log(`console ${line}`);
+check(errors.length === 0, "the page logged no errors");
+console.log(failures === 0 ? "browser test: all checks passed" : `browser test: ${failures} checks failed`);
+process.exit(failures === 0 ? 0 : 1);
