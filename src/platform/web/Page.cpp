@@ -39,6 +39,8 @@ EM_JS(void, js_update_mirror, (const char* report, int length), {
 
 EM_JS(void, js_close, (), { GenesisPage.close(); });
 
+EM_JS(int, js_copy_has_focus, (), { return GenesisPage.copyHasFocus() ? 1 : 0; });
+
 EM_JS(void, js_open_tab, (const char* url, int length), { GenesisPage.openTab(UTF8ToString(url, length)); });
 
 EM_JS(int, js_copy_text, (const char* text, int length), {
@@ -87,6 +89,8 @@ void focus_typing(const CssRect& where, std::string_view label) {
 void blur_typing() { js_blur_typing(); }
 
 void update_mirror(std::string_view report) { js_update_mirror(report.data(), length_of(report)); }
+
+bool copy_has_focus() { return js_copy_has_focus() != 0; }
 
 void close() { js_close(); }
 

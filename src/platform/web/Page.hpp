@@ -42,6 +42,9 @@ void blur_typing();
 // The accessible copy of the screen, as a JSON report (see AccessibleMirror).
 void update_mirror(std::string_view report);
 
+// Whether the keyboard is on an element of the accessible copy, whose own keys press it.
+[[nodiscard]] bool copy_has_focus();
+
 // The program has ended: the page says so.
 void close();
 

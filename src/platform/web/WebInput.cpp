@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/web/Page.hpp"
 #include "render/CanvasMapping.hpp"
 
 namespace web {
@@ -189,7 +190,7 @@ bool WebInput::key_down(const char* key, bool repeat) {
     return true;
   }
   const std::optional<Key> editing = editing_key(name);
-  if (!editing) return false;
+  if (!editing || (*editing == Key::enter && page::copy_has_focus())) return false;
   if (!repeat || repeats(*editing)) pending_.keys.push_back(*editing);
   return true;
 }

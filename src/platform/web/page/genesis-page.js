@@ -120,7 +120,7 @@
     typing.value = sentinel;
     typing.setSelectionRange(1, 1);
   }
-  typing.addEventListener("input", () => {
+  function typed() {
     const value = typing.value;
     if (!value.startsWith(sentinel)) {
       Module._genesis_web_key(4);  // backspace
@@ -129,7 +129,12 @@
       Module.ccall("genesis_web_typed", null, ["string"], [value.slice(sentinel.length)]);
     }
     resetTyping();
+  }
+  // A word being composed (an input method, a phone's suggestions) is handed over once it is done.
+  typing.addEventListener("input", (event) => {
+    if (!event.isComposing) typed();
   });
+  typing.addEventListener("compositionend", typed);
 
   function focusTyping(x, y, width, height, label) {
     const style = typing.style;
@@ -179,9 +184,12 @@
     return false;
   }
 
+  // Enter and space on an element of the copy press it, as the browser does for a button.
+  const copyHasFocus = () => mirror.contains(document.activeElement);
+
   window.GenesisPage = {
     storageRead, storageWrite, blit, updateMirror, focusTyping, blurTyping, close, openTab, copyText,
-    started,
+    copyHasFocus, started,
   };
 
   window.Module = {
