@@ -24,6 +24,8 @@ set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${GENESIS_WEB_JSON_INCLUDE}")
 
 # The player catches the app's failures as exceptions at every step; emscripten turns catching
-# off unless it is asked for, in compiling and in linking alike.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# off unless it is asked for, in compiling and in linking alike. WebAssembly's own exceptions cost
+# nothing until one is thrown; emscripten's older JavaScript ones route every call that might
+# throw through JavaScript, which made an idle frame some thirty times slower than natively.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)

@@ -179,6 +179,34 @@ async function storedSettings(page) {
   }, storageKey);
 }
 
+// The main thread's time per frame while the page shows a still screen, from Chromium's own
+// counters: the script time (the program's frames) and all the tasks (the browser's painting
+// included).
+async function idleFrameCost(context, page) {
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Performance.enable", { timeDomain: "threadTicks" });
+  const metrics = async () =>
+    Object.fromEntries((await cdp.send("Performance.getMetrics")).metrics.map((m) => [m.name, m.value]));
+  const before = await metrics();
+  const frames = await page.evaluate(() => new Promise((done) => {
+    let count = 0;
+    const start = performance.now();
+    const next = () => {
+      count += 1;
+      if (performance.now() - start < 2000) requestAnimationFrame(next);
+      else done(count);
+    };
+    requestAnimationFrame(next);
+  }));
+  const after = await metrics();
+  await cdp.detach();
+  return {
+    frames,
+    script: ((after.ScriptDuration - before.ScriptDuration) * 1000) / frames,
+    task: ((after.TaskDuration - before.TaskDuration) * 1000) / frames,
+  };
+}
+
 // --- the run -------------------------------------------------------------------------------------
 
 const [nativeHome, nativeChapter3] = nativePictures(
@@ -213,11 +241,9 @@ try {
   // Home: the same picture as the native program's.
   await waitForScreen(page, "inicio");
   await page.waitForTimeout(500);
-  const idle = await page.evaluate(() => {
-    Module._genesis_web_idle_frame_ms();
-    return new Promise((done) => setTimeout(() => done(Module._genesis_web_idle_frame_ms()), 1000));
-  });
-  console.log(`measure: an idle frame takes ${idle.toFixed(3)} ms of the main thread`);
+  const idle = await idleFrameCost(context, page);
+  console.log(`measure: an idle frame of the home screen takes ${idle.script.toFixed(3)} ms of script and ` +
+              `${idle.task.toFixed(3)} ms of main-thread tasks in all (${idle.frames} frames)`);
   check(difference(await canvasPixels(page), nativeHome) < 0.001, "the home screen is the native program's picture");
   const home = await mirror(page);
   const chapterButtons = home.items.filter((entry) => entry.role === "button" && /^\d+$/.test(entry.name));

@@ -27,6 +27,21 @@ EM_JS(int, js_storage_write, (const char* key, int key_length, const char* text,
   return GenesisPage.storageWrite(UTF8ToString(key, key_length), UTF8ToString(text, text_length)) ? 1 : 0;
 });
 
+// A save renames its temporary file over the file: the file system's rename is where to look.
+EM_JS(void, js_store_replacements, (const char* file, int file_length, const char* key, int key_length), {
+  const path = UTF8ToString(file, file_length);
+  const storageKey = UTF8ToString(key, key_length);
+  const rename = FS.rename;
+  FS.rename = (from, to) => {
+    rename(from, to);
+    if (to === path) {
+      GenesisPage.storageWrite(storageKey, FS.readFile(to, { encoding: "utf8" }));
+    } else if (from === path && to.startsWith(path + ".")) {
+      GenesisPage.storageWrite(storageKey + to.slice(path.length), FS.readFile(to, { encoding: "utf8" }));
+    }
+  };
+});
+
 EM_JS(void, js_focus_typing, (float x, float y, float width, float height, const char* label, int length), {
   GenesisPage.focusTyping(x, y, width, height, UTF8ToString(label, length));
 });
@@ -80,6 +95,10 @@ std::optional<std::string> storage_read(std::string_view key) {
 
 bool storage_write(std::string_view key, std::string_view text) {
   return js_storage_write(key.data(), length_of(key), text.data(), length_of(text)) != 0;
+}
+
+void store_replacements(std::string_view file, std::string_view key) {
+  js_store_replacements(file.data(), length_of(file), key.data(), length_of(key));
 }
 
 void focus_typing(const CssRect& where, std::string_view label) {

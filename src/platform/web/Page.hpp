@@ -35,6 +35,10 @@ void show_picture(const std::uint8_t* rgba, int width, int height);
 // False when the browser refused it; the value under the key is then the old one, whole.
 bool storage_write(std::string_view key, std::string_view text);
 
+// From now on, each time the file is renamed over or renamed away, its content is stored under
+// the key (a file renamed away to FILE.SUFFIX under KEY.SUFFIX).
+void store_replacements(std::string_view file, std::string_view key);
+
 // Brings the hidden text field over a part of the screen and gives it the keyboard.
 void focus_typing(const CssRect& where, std::string_view label);
 void blur_typing();

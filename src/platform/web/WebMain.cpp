@@ -63,8 +63,6 @@ EMSCRIPTEN_KEEPALIVE void genesis_web_activate(int object) {
   if (target != nullptr && target->active()) program.runner->input().add_tap(target->rect().world_center());
 }
 
-EMSCRIPTEN_KEEPALIVE double genesis_web_idle_frame_ms() { return running() ? program.runner->take_idle_frame_time() : 0.0; }
-
 }  // extern "C"
 
 int main() {

@@ -10,6 +10,7 @@
 
 #include "host/Host.hpp"
 #include "platform/web/Page.hpp"
+#include "platform/web/StoredFile.hpp"
 #include "platform/web/WebClipboard.hpp"
 #include "platform/web/WebUrlOpener.hpp"
 #include "player/EventSystem.hpp"
@@ -46,12 +47,23 @@ std::string field_label(const player::Player& player, const player::TextField& f
   return field.object().name();
 }
 
+EM_BOOL on_resize(int /*event_type*/, const EmscriptenUiEvent* /*event*/, void* user_data) {
+  static_cast<WebRunner*>(user_data)->page_resized();
+  return EM_FALSE;
+}
+
 }  // namespace
 
-WebRunner::WebRunner(const std::filesystem::path& settings_file)
-    : settings_(settings_file, settings_file.parent_path().filename().string() + "/" +
-                                   settings_file.filename().string()) {
-  settings_.restore();
+// The settings are stored under their folder and file name, "genesis-reader/settings.json".
+WebRunner::WebRunner(const std::filesystem::path& settings_file) {
+  StoredFile(settings_file, settings_file.parent_path().filename().string() + "/" + settings_file.filename().string())
+      .restore();
+  // A turned phone and a zoomed page both resize the page.
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, on_resize);
+}
+
+WebRunner::~WebRunner() {
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
 }
 
 player::Services WebRunner::services(const player::Log::Sink& log) {
@@ -71,21 +83,18 @@ void WebRunner::run(host::Host& host) {
 }
 
 bool WebRunner::step(host::Host& host, double now) {
-  const double started = now;
   const float frame_time =
       previous_frame_ ? std::min(static_cast<float>((now - *previous_frame_) / 1000.0), longest_frame) : first_frame;
   previous_frame_ = now;
   fit_canvas();
   player::Player& player = host.player();
   player.tick(input_.take(), frame_time);
-  settings_.keep_if_changed();
   if (player.quit_requested()) {
     // As a phone does before it ends an app: whatever the app keeps on leaving the foreground
     // is kept on closing too.
     player::FrameInput last;
     last.app_state = player::AppState::background;
     player.tick(last, 0.0F);
-    settings_.keep_if_changed();
     page::close();
     return false;
   }
@@ -94,23 +103,15 @@ bool WebRunner::step(host::Host& host, double now) {
   if (drew) {
     page::show_picture(picture_.rgba.data(), picture_.width, picture_.height);
     mirror_.update(player, picture_.width, picture_.height, pixels_per_css_pixel_);
-  } else {
-    idle_time_ += emscripten_get_now() - started;
-    ++idle_frames_;
   }
   return true;
-}
-
-double WebRunner::take_idle_frame_time() {
-  const double mean = idle_frames_ > 0 ? idle_time_ / idle_frames_ : 0.0;
-  idle_time_ = 0.0;
-  idle_frames_ = 0;
-  return mean;
 }
 
 // The canvas covers the page; its picture has one pixel per device pixel, so text is as sharp
 // as the screen allows.
 void WebRunner::fit_canvas() {
+  if (canvas_fitted_) return;
+  canvas_fitted_ = true;
   const page::Viewport viewport = page::viewport();
   const int width = std::max(1, static_cast<int>(std::lround(viewport.css_width * viewport.pixel_ratio)));
   const int height = std::max(1, static_cast<int>(std::lround(viewport.css_height * viewport.pixel_ratio)));

@@ -2,13 +2,12 @@
 // The app in a browser tab: the canvas at the device's pixel ratio, the browser's events as the
 // player's input, one frame each time the browser is about to paint, and a picture shown only when
 // something visible changed. The page's accessible copy of the screen and its hidden text field
-// follow the player; the settings file is kept in the browser's storage.
+// follow the player; the settings file is kept in the browser's storage (see StoredFile).
 
 #include <filesystem>
 #include <optional>
 
 #include "platform/web/AccessibleMirror.hpp"
-#include "platform/web/StoredFile.hpp"
 #include "platform/web/WebInput.hpp"
 #include "player/Log.hpp"
 #include "player/ObjectId.hpp"
@@ -28,8 +27,11 @@ class WebRunner {
   // fly off.
   static constexpr float longest_frame = 0.25F;
 
-  // Puts the stored settings file back into the data directory (see StoredFile).
+  // Puts the stored settings file back into the data directory and keeps each save stored.
   explicit WebRunner(const std::filesystem::path& settings_file);
+  ~WebRunner();
+  WebRunner(const WebRunner&) = delete;
+  WebRunner& operator=(const WebRunner&) = delete;
 
   // What the browser lends the app: its clipboard and its tabs.
   [[nodiscard]] static player::Services services(const player::Log::Sink& log);
@@ -40,8 +42,8 @@ class WebRunner {
   bool step(host::Host& host, double now);
 
   [[nodiscard]] WebInput& input() { return input_; }
-  // The mean main-thread time of the frames that drew nothing since the last call, in ms.
-  [[nodiscard]] double take_idle_frame_time();
+  // The page's size or pixel ratio changed: the canvas is fitted again before the next picture.
+  void page_resized() { canvas_fitted_ = false; }
 
  private:
   void fit_canvas();
@@ -50,14 +52,12 @@ class WebRunner {
   void focus_typing(const host::Host& host, player::ObjectId field);
 
   WebInput input_;
-  StoredFile settings_;
   AccessibleMirror mirror_;
   render::Picture picture_;
   float pixels_per_css_pixel_ = 1.0F;
   std::optional<double> previous_frame_;
   player::ObjectId typing_for_ = player::no_object;
-  double idle_time_ = 0.0;
-  int idle_frames_ = 0;
+  bool canvas_fitted_ = false;
 };
 
 }  // namespace web
