@@ -348,6 +348,39 @@ try {
   check(privateLines.some((line) => line.includes("storage is not available")),
         "a page without storage runs on and says so on the console");
   await privatePage.close();
+
+  // A damaged stored bookmark is set aside, under a key of its own, and the app starts afresh.
+  const damagedPage = await context.newPage();
+  await damagedPage.addInitScript((key) => {
+    if (sessionStorage.getItem("seeded")) return;
+    sessionStorage.setItem("seeded", "1");
+    localStorage.clear();
+    localStorage.setItem(key + "#a", "{\"ints\": {\"capitulo\": ");
+    localStorage.setItem(key + "#current", "a");
+  }, storageKey);
+  await damagedPage.goto(address);
+  await waitForScreen(damagedPage, "splash", 5000);
+  const keys = await damagedPage.evaluate(() => Object.keys(localStorage));
+  check(keys.some((key) => key.startsWith(storageKey + ".damaged-")),
+        "a damaged stored bookmark is kept aside under its own key");
+  await damagedPage.close();
+
+  // Without WebAssembly, and without scripts, the page says what it needs.
+  const oldPage = await context.newPage();
+  await oldPage.addInitScript(() => { delete window.WebAssembly; });
+  await oldPage.goto(address);
+  const oldNotice = await oldPage.locator("#notice").innerText();
+  check(oldNotice.includes("WebAssembly"), "a browser without WebAssembly is told what is needed");
+  await oldPage.screenshot({ path: join(shots, "no-webassembly.png") });
+  await oldPage.close();
+  const scriptless = await browser.newContext({ javaScriptEnabled: false, viewport: { width: 400, height: 720 } });
+  const scriptlessPage = await scriptless.newPage();
+  await scriptlessPage.goto(address);
+  check((await scriptlessPage.locator("noscript").count()) === 1 &&
+        (await scriptlessPage.content()).includes("precisa de JavaScript"),
+        "a browser with scripts off is told what is needed");
+  await scriptlessPage.screenshot({ path: join(shots, "no-script.png") });
+  await scriptless.close();
 } finally {
   await browser.close();
   server.close();
