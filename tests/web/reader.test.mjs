@@ -335,6 +335,10 @@ try {
   await page.goBack();
   await waitForScreen(page, "inicio", 5000);
   check(page.url() === address, "the browser's back is the back key and the page stays");
+  await page.keyboard.press("Escape");
+  await page.locator("#notice").waitFor({ state: "visible", timeout: 5000 });
+  check((await page.locator("#notice").innerText()).includes("fechado"),
+        "the back key on the home screen ends the app and the page says so");
 
   // Storage lost: the page keeps running and says so once.
   const privatePage = await context.newPage();
