@@ -101,6 +101,18 @@ function nativePictures(script, names) {
   }
 }
 
+// Plays a headless script with the native program and answers its events.
+function nativeEvents(script) {
+  const folder = mkdtempSync(join(tmpdir(), "genesis-web-test-"));
+  try {
+    const output = execFileSync(nativeProgram, ["--headless", "--data-dir", join(folder, "data"), "--script", "-"],
+                                { input: script, stdio: ["pipe", "pipe", "inherit"] });
+    return output.toString("utf8").split("\n").filter((line) => line).map((line) => JSON.parse(line));
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
 // --- the page ------------------------------------------------------------------------------------
 
 const storageKey = "genesis-reader/settings.json";
@@ -325,6 +337,23 @@ try {
   check(await page.evaluate(() => document.activeElement.id !== "typing"), "the keyboard goes once the field is left");
   reading = await mirror(page);
   check(reading.items.some((entry) => entry.name === "Gênesis 12"), "the go-to field opens chapter 12");
+
+  // Odd text pasted into the go-to field is taken as the native program takes it.
+  const odd = "4\u0663\u{1F600}x 7";
+  const nativeField = nativeEvents(
+    `wait 9\ntap Button1\nframes 10\ntap Buttonprocurar\nframes 5\ntap InputField\nframes 2\ntype ${odd}\n` +
+    "frames 2\ninspect InputField\n").find((event) => event.event === "inspect").widgets.text_field.text;
+  await touch(page, "Ir para um capítulo");
+  await page.waitForTimeout(200);
+  const again = (await mirror(page)).items.find((entry) => entry.role === "textbox");
+  await page.touchscreen.tap(again.x + again.width / 2, again.y + again.height / 2);
+  await page.keyboard.insertText(odd);
+  await waitForText(page, nativeField);
+  check(true, `pasted odd text shows in the field as natively: "${nativeField}"`);
+  await touch(page, "Ir");
+  await page.waitForTimeout(300);
+  check((await mirror(page)).items.some((entry) => entry.name === "Gênesis 12"),
+        "the odd text opens no chapter and the page runs on");
 
   // The back key: Escape and the browser's back both lead home.
   await page.keyboard.press("Escape");
