@@ -54,6 +54,8 @@ EM_JS(void, js_update_mirror, (const char* report, int length), {
 
 EM_JS(void, js_close, (), { GenesisPage.close(); });
 
+EM_JS(void, js_stop, (const char* reason, int length), { GenesisPage.stop(UTF8ToString(reason, length)); });
+
 EM_JS(int, js_copy_has_focus, (), { return GenesisPage.copyHasFocus() ? 1 : 0; });
 
 EM_JS(void, js_open_tab, (const char* url, int length), { GenesisPage.openTab(UTF8ToString(url, length)); });
@@ -112,6 +114,8 @@ void update_mirror(std::string_view report) { js_update_mirror(report.data(), le
 bool copy_has_focus() { return js_copy_has_focus() != 0; }
 
 void close() { js_close(); }
+
+void stop(std::string_view reason) { js_stop(reason.data(), length_of(reason)); }
 
 void open_tab(std::string_view url) { js_open_tab(url.data(), length_of(url)); }
 

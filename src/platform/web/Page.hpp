@@ -51,6 +51,8 @@ void update_mirror(std::string_view report);
 
 // The program has ended: the page says so.
 void close();
+// The program could not start: the page says why.
+void stop(std::string_view reason);
 
 void open_tab(std::string_view url);
 // False when the browser has no clipboard for scripts.

@@ -38,6 +38,13 @@ host::Host::Setup setup(const std::filesystem::path& data_directory) {
 
 bool running() { return program.host != nullptr; }
 
+int stop(const std::string& reason) {
+  program.host.reset();
+  web::page::console_line(player::LogLevel::error, "genesis: " + reason);
+  web::page::stop(reason);
+  return 1;
+}
+
 }  // namespace
 
 extern "C" {
@@ -73,13 +80,9 @@ int main() {
     program.host = std::make_unique<host::Host>(std::move(host_setup));
     program.host->start();
   } catch (const player::DesignError& error) {
-    web::page::console_line(player::LogLevel::error, std::string("the design data cannot be read: ") + error.what());
-    web::page::close();
-    return 1;
+    return stop(std::string("the design data cannot be read: ") + error.what());
   } catch (const std::exception& error) {
-    web::page::console_line(player::LogLevel::error, std::string("stopped by an error: ") + error.what());
-    web::page::close();
-    return 1;
+    return stop(std::string("stopped by an error: ") + error.what());
   }
   program.runner->run(*program.host);
   return 0;

@@ -171,6 +171,22 @@
   }
 
   // A tab opened without a way back to this page; the browser answers nothing about it then.
+  function stop(reason) {
+    closed = true;
+    blurTyping();
+    tell("O leitor parou por um erro. (The reader stopped: " + reason + ")");
+  }
+
+  // A window moved to a screen of another density keeps its size; the canvas is fitted again
+  // through the same resize the program listens to.
+  function watchPixelRatio() {
+    matchMedia("(resolution: " + devicePixelRatio + "dppx)").addEventListener("change", () => {
+      window.dispatchEvent(new Event("resize"));
+      watchPixelRatio();
+    }, { once: true });
+  }
+  watchPixelRatio();
+
   function openTab(url) {
     window.open(url, "_blank", "noopener");
   }
@@ -188,7 +204,7 @@
   const copyHasFocus = () => mirror.contains(document.activeElement);
 
   window.GenesisPage = {
-    storageRead, storageWrite, blit, updateMirror, focusTyping, blurTyping, close, openTab, copyText,
+    storageRead, storageWrite, blit, updateMirror, focusTyping, blurTyping, close, stop, openTab, copyText,
     copyHasFocus, started,
   };
 
