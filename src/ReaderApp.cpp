@@ -1,11 +1,20 @@
 #include "ReaderApp.hpp"
 
 #include "app/App.hpp"
+#include "genesis_app_settings.hpp"
 
 namespace genesis {
 
 host::AppDefinition reader_app() {
-  return {app::designs, app::register_controllers, app::reset_state, app::state, app::first_screen, app::data_folder};
+  host::AppDefinition app;
+  app.designs = app::designs;
+  app.register_controllers = app::register_controllers;
+  app.reset_state = app::reset_state;
+  app.state = app::state;
+  app.first_screen = app::first_screen;
+  app.data_folder = app::data_folder;
+  app.identifier = std::string(app::settings::app_identifier);
+  return app;
 }
 
 }  // namespace genesis

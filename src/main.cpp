@@ -116,14 +116,10 @@ int run_headless(const Options& options) {
 }
 
 #if GENESIS_DESKTOP
-void plain_log_line(player::LogLevel level, std::string_view line) {
-  std::cerr << (level == player::LogLevel::info ? "info: " : "error: ") << line << '\n';
-}
-
 int run_desktop(const Options& options) {
   desktop::DesktopRunner runner(std::cerr);
   if (!runner.has_window()) return 1;
-  host::Host host(setup(options, plain_log_line, runner.services()));
+  host::Host host(setup(options, runner.log_sink(), runner.services()));
   host.start();
   return runner.run(host);
 }

@@ -26,6 +26,7 @@
 #include "player/DesignLibrary.hpp"
 #include "reader/pagina2.hpp"
 #include "reader/share2.hpp"
+#include "sharing/share1.hpp"
 
 namespace app {
 
@@ -114,6 +115,8 @@ void register_controllers(player::ControllerRegistry& registry) {
   registry.add<navigation::gettext>("gettext");
   registry.add<navigation::procurar>("procurar");
   registry.add<reader::pagina2>("pagina2");
+  registry.add<reader::share2>("share2");
+  registry.add<sharing::share1>("share1");
   registry.add<appearance::botaonoturno>("botaonoturno");
   registry.add<appearance::ligado>("ligado");
   registry.add<appearance::mudarcor>("mudarcor");

@@ -6,6 +6,8 @@
 #include "appearance/ligado.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/UrlOpener.hpp"
+#include "sharing/StoreLinks.hpp"
 
 namespace appearance {
 namespace {
@@ -34,6 +36,8 @@ void botaonoturno::preset(std::string_view field, const player::FieldValue& valu
 
 void botaonoturno::on_create() {
   listen(player().get("ButtonNoturno").get<player::Button>(), [this] { Clicknotur(); });
+  player::Player& p = player();
+  listen(p.get("Buttonrate").get<player::Button>(), [&p] { OnClickRateUs(p); });
   liga = ligado::acion;
 }
 
@@ -59,5 +63,12 @@ void botaonoturno::style_control(const char* name, const std::string& font_asset
 }
 
 void botaonoturno::Clicknotur() { liga = !liga; }
+
+// What became of the address is not looked at; a failure to hand it over ends the handler before
+// the log line.
+void botaonoturno::OnClickRateUs(player::Player& player) {
+  player.url_opener().open(sharing::rate_address(player.app_identifier()));
+  player.log().info("Avalie-nos");
+}
 
 }  // namespace appearance

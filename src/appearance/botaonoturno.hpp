@@ -1,8 +1,11 @@
 #pragma once
 // The home screen's theme switch: "ButtonNoturno" flips the look, and every frame the side
-// menu's three controls and its picture are given the look in force.
+// menu's three controls and its picture are given the look in force. It also wires the rate
+// button, which opens the app's page in the store app.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "player/Controller.hpp"
 #include "player/Math.hpp"
@@ -14,10 +17,15 @@ class botaonoturno final : public player::Controller {
   // The look as the switch sets it: true is the dark look.
   static inline bool liga = false;
 
+  [[nodiscard]] std::vector<std::string_view> required_objects() const override {
+    return {"ButtonNoturno", "Buttonrate", "Buttonshare", "Imagenotu"};
+  }
+
   void preset(std::string_view field, const player::FieldValue& value) override;
   void on_create() override;
   void on_frame() override;
   void Clicknotur();
+  static void OnClickRateUs(player::Player& player);
 
   // Font asset and shared material of the three controls' labels, dark (A) and light (B).
   std::string FontAssetA;

@@ -22,6 +22,8 @@ struct AppDefinition {
   std::string first_screen;
   // The folder of the app's data under the user's configuration directory.
   std::string data_folder;
+  // The app's identifier, as its package is named on Android; the player reports it.
+  std::string identifier;
 };
 
 }  // namespace host

@@ -31,7 +31,7 @@ Host::Host(Setup setup)
       services_(std::move(setup.services)) {
   if (app_.register_controllers) app_.register_controllers(registry_);
   player_ = std::make_unique<player::Player>(
-      player::Player::Setup{designs_, registry_, *metrics_, *settings_, log_, services_});
+      player::Player::Setup{designs_, registry_, *metrics_, *settings_, log_, services_, app_.identifier});
   renderer_ = std::make_unique<render::Renderer>(fonts_);
 }
 

@@ -43,6 +43,7 @@ Player::Player(Setup setup)
       settings_(setup.settings),
       log_(setup.log),
       services_(setup.services),
+      app_identifier_(std::move(setup.app_identifier)),
       frame_app_states_(std::make_unique<FrameAppStateNotifier>(*this)),
       app_states_(services_.app_states ? *services_.app_states : *frame_app_states_),
       guard_(setup.log),

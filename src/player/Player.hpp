@@ -50,6 +50,7 @@ class Player {
     SettingsStore& settings;
     Log& log;
     Services& services;
+    std::string app_identifier;
   };
 
   explicit Player(Setup setup);
@@ -104,6 +105,8 @@ class Player {
   [[nodiscard]] UrlOpener& url_opener() const;
   [[nodiscard]] AdClient& ads() const;
   [[nodiscard]] AppStateNotifier& app_states() const { return app_states_; }
+  // The app's identifier (on Android, its package name).
+  [[nodiscard]] const std::string& app_identifier() const { return app_identifier_; }
 
   [[nodiscard]] const Log& log() const { return log_; }
   [[nodiscard]] SettingsStore& settings() const { return settings_; }
@@ -162,6 +165,7 @@ class Player {
   SettingsStore& settings_;
   Log& log_;
   Services& services_;
+  std::string app_identifier_;
   std::unique_ptr<FrameAppStateNotifier> frame_app_states_;
   AppStateNotifier& app_states_;
   Guard guard_;

@@ -8,6 +8,7 @@
 #include "player/NumberText.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "reader/share2.hpp"
 
 namespace reader {
 namespace {
@@ -22,7 +23,6 @@ constexpr float panel_width = 800.0F;
 constexpr float panel_y = 529.0F;
 constexpr float panel_margin = 80.0F;
 
-std::string verse_name(std::int32_t index) { return "Textcomp" + player::number_text(index); }
 std::string height_key(std::int32_t index) { return "creay" + player::number_text(index); }
 
 }  // namespace
@@ -212,9 +212,21 @@ void pagina2::Clicks() {
   rebuild();
 }
 
-void pagina2::bt(std::int32_t buttonIndex) { log().info("Button hit " + player::number_text(buttonIndex)); }
+void pagina2::bt(std::int32_t buttonIndex) {
+  log().info("Button hit " + player::number_text(buttonIndex));
+  if (!share2::compartilhamento || buttonIndex <= 0) return;
+  player().get(verse_name(buttonIndex)).get<player::Text>().set_color(selected_color);
+  compartdict.remove(buttonIndex);
+  compartdict.add(buttonIndex, std::string((*atualist).at(static_cast<std::size_t>(buttonIndex))));
+  contar = static_cast<std::int32_t>(compartdict.size());
+  auto& label = player().get(count_label).get<player::Text>();
+  if (contar == 1) label.set_text(player::number_text(contar) + " Selecionado");
+  if (contar >= 2) label.set_text(player::number_text(contar) + " Selecionados");
+}
 
-player::Color pagina2::verse_color(float alpha) const {
+std::string pagina2::verse_name(std::int32_t index) { return "Textcomp" + player::number_text(index); }
+
+player::Color pagina2::verse_color(float alpha) {
   constexpr float night = 250.0F / 255.0F;
   return appearance::ligado::acion ? player::Color{night, night, night, alpha} : player::Color{0.0F, 0.0F, 0.0F, alpha};
 }

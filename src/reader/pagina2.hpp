@@ -35,14 +35,21 @@ class pagina2 final : public player::Controller {
   // 0, and the build's first step runs in the next frame.
   static void rebuild() { fram = 0; }
 
+  // Verse object i shows element i of the chapter on show; object 0 is the heading.
+  static std::string verse_name(std::int32_t index);
+  // A verse's colour in the look in force, unselected.
+  static player::Color verse_color(float alpha);
+  static constexpr player::Color selected_color{246.0F / 255.0F, 18.0F / 255.0F, 9.0F / 255.0F, 1.0F};
+
   // The verse objects ("Textcomp0", ...) are not among these: the page makes them itself.
   static constexpr std::string_view size_button = "Buttonsize";
   static constexpr std::string_view column_panel = "Panel2";
   static constexpr std::string_view staging_area = "PanelScroolViewFake";
   static constexpr std::string_view reading_view = "PanelScroolView";
   static constexpr std::string_view canvas = "Canvas";
+  static constexpr std::string_view count_label = "Textelemento";
   [[nodiscard]] std::vector<std::string_view> required_objects() const override {
-    return {size_button, column_panel, staging_area, reading_view, canvas};
+    return {size_button, column_panel, staging_area, reading_view, canvas, count_label};
   }
 
   void preset(std::string_view field, const player::FieldValue& value) override;
@@ -71,7 +78,6 @@ class pagina2 final : public player::Controller {
   void show_column();
   void end_column_below_last_verse(player::Object& panel, const player::Object& last);
   void set_scroll_position();
-  [[nodiscard]] player::Color verse_color(float alpha) const;
 };
 
 }  // namespace reader

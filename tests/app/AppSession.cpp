@@ -13,12 +13,17 @@
 #include "player/Player.hpp"
 #include "reader/pagina2.hpp"
 
-AppSession::AppSession(const std::filesystem::path& data_directory) {
+AppSession::AppSession(const std::filesystem::path& data_directory)
+    : AppSession(data_directory, [](host::Host::Setup&) {}) {}
+
+AppSession::AppSession(const std::filesystem::path& data_directory,
+                       const std::function<void(host::Host::Setup&)>& adjust) {
   host::Host::Setup setup;
   setup.app = genesis::reader_app();
   setup.data_directory = data_directory;
   setup.log = log_.sink();
   setup.services = platform::HeadlessRunner::services(output_);
+  adjust(setup);
   host_ = std::make_unique<host::Host>(std::move(setup));
   host_->start();
 }

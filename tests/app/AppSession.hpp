@@ -4,6 +4,7 @@
 // services to play script lines at 60 frames per second.
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -26,6 +27,8 @@ class AppSession {
   static constexpr float frame_time = 1.0F / 60.0F;
 
   explicit AppSession(const std::filesystem::path& data_directory);
+  // The setup as the headless runner makes it, changed by the test before the host is built.
+  AppSession(const std::filesystem::path& data_directory, const std::function<void(host::Host::Setup&)>& adjust);
   ~AppSession();
   AppSession(const AppSession&) = delete;
   AppSession& operator=(const AppSession&) = delete;

@@ -26,7 +26,7 @@ bool uncovers(const SDL_Event& event) {
 
 }  // namespace
 
-DesktopRunner::DesktopRunner(std::ostream& errors) {
+DesktopRunner::DesktopRunner(std::ostream& errors) : errors_(errors) {
   if (video_.started()) window_ = SdlWindow::open(title);
   if (!window_) {
     errors << "genesis: cannot open a window (" << SDL_GetError()
@@ -39,11 +39,21 @@ DesktopRunner::DesktopRunner(std::ostream& errors) {
   SDL_StopTextInput();
 }
 
-player::Services DesktopRunner::services() const {
+player::Services DesktopRunner::services() {
   player::Services services;
   services.clipboard = std::make_unique<SdlClipboard>();
-  services.url_opener = std::make_unique<SystemUrlOpener>();
+  auto opener = std::make_unique<SystemUrlOpener>(log_sink());
+  url_opener_ = opener.get();
+  services.url_opener = std::move(opener);
+  services.bridge = std::make_unique<platform::EmulatedAndroid>(
+      [this](const platform::SharedText& shared) { share_panel_.show(shared); });
   return services;
+}
+
+player::Log::Sink DesktopRunner::log_sink() const {
+  return [&errors = errors_](player::LogLevel level, std::string_view line) {
+    errors << (level == player::LogLevel::info ? "info: " : "error: ") << line << '\n';
+  };
 }
 
 int DesktopRunner::run(host::Host& host) {
@@ -62,8 +72,17 @@ bool DesktopRunner::step(host::Host& host) {
   if (!window_) return false;
   player::FrameInput input;
   gather(input);
+  if (share_panel_.shown()) {
+    // The panel is an overlay of the app's own, not another app: the app stays in the
+    // foreground, and only a change of the window's state reaches it.
+    share_panel_.handle(input);
+    player::FrameInput kept;
+    kept.app_state = input.app_state;
+    input = std::move(kept);
+  }
   player::Player& player = host.player();
   player.tick(input, pacer_.begin_frame(Clock::now()));
+  if (url_opener_ != nullptr) url_opener_->collect();
   if (mapper_->quit_requested() || player.quit_requested()) return false;
   follow_text_focus(host);
   show(host);
@@ -98,7 +117,21 @@ void DesktopRunner::show(host::Host& host) {
     present_due_ = true;
   }
   const bool drew = host.renderer().draw(host.player(), picture_);
-  if (drew || present_due_) present_due_ = !window_->present(picture_);
+  const bool panel_changed = share_panel_.revision() != drawn_panel_revision_;
+  drawn_panel_revision_ = share_panel_.revision();
+  if (!share_panel_.shown()) {
+    if (!composed_.rgba.empty()) composed_ = render::Picture{};  // a window's worth of memory
+    if (drew || panel_changed || present_due_) present(picture_);
+    return;
+  }
+  if (drew || panel_changed || composed_.width != picture_.width || composed_.height != picture_.height) {
+    composed_ = picture_;
+    share_panel_.draw(composed_, host.fonts());
+    present_due_ = true;
+  }
+  if (present_due_) present(composed_);
 }
+
+void DesktopRunner::present(const render::Picture& picture) { present_due_ = !window_->present(picture); }
 
 }  // namespace desktop

@@ -9,9 +9,12 @@
 
 #include "platform/desktop/FramePacer.hpp"
 #include "platform/desktop/InputMapper.hpp"
+#include "platform/desktop/SdlClipboard.hpp"
 #include "platform/desktop/SdlVideo.hpp"
 #include "platform/desktop/SdlWindow.hpp"
+#include "platform/desktop/SharePanel.hpp"
 #include "player/Input.hpp"
+#include "player/Log.hpp"
 #include "player/Services.hpp"
 #include "render/Picture.hpp"
 
@@ -20,6 +23,8 @@ class Host;
 }
 
 namespace desktop {
+
+class SystemUrlOpener;
 
 class DesktopRunner {
  public:
@@ -30,8 +35,14 @@ class DesktopRunner {
 
   [[nodiscard]] bool has_window() const { return window_ != nullptr; }
 
-  // What the desktop lends the app: the system clipboard and the system's browser.
-  [[nodiscard]] player::Services services() const;
+  // What the desktop lends the app: the system clipboard, the system's opener for addresses,
+  // and the emulated Android objects, whose share sheet is the runner's share panel. The runner
+  // must outlive them.
+  [[nodiscard]] player::Services services();
+  // Log lines on `errors`, "info: " or "error: " first.
+  [[nodiscard]] player::Log::Sink log_sink() const;
+
+  [[nodiscard]] const SharePanel& share_panel() const { return share_panel_; }
 
   // One frame: the events queued since the last one, the player's frame, and a picture when
   // something visible changed. False once the window closed or the app quit.
@@ -44,12 +55,19 @@ class DesktopRunner {
   void gather(player::FrameInput& input);
   void follow_text_focus(const host::Host& host);
   void show(host::Host& host);
+  void present(const render::Picture& picture);
 
+  std::ostream& errors_;
   SdlVideo video_;
   std::unique_ptr<SdlWindow> window_;
   std::optional<InputMapper> mapper_;
   FramePacer pacer_{FramePacer::Clock::now()};
+  SdlClipboard panel_clipboard_;
+  SharePanel share_panel_{panel_clipboard_};
+  SystemUrlOpener* url_opener_ = nullptr;  // owned by the services handed out
   render::Picture picture_;
+  render::Picture composed_;  // the app's picture with the share panel over it
+  std::uint64_t drawn_panel_revision_ = 0;
   bool present_due_ = true;
   bool text_input_ = false;
 };

@@ -4,11 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include "host/Host.hpp"
+#include "platform/emulated/EmulatedAndroid.hpp"
 #include "platform/headless/EventOutput.hpp"
 #include "platform/headless/HeadlessClipboard.hpp"
 #include "platform/headless/HeadlessUrlOpener.hpp"
 #include "player/Canvas.hpp"
 #include "player/ColorJson.hpp"
+#include "player/Clipboard.hpp"
 #include "player/Object.hpp"
 #include "player/Widget.hpp"
 #include "render/Picture.hpp"
@@ -33,6 +35,9 @@ player::Services HeadlessRunner::services(EventOutput& output) {
   player::Services services;
   services.clipboard = std::make_unique<HeadlessClipboard>(output);
   services.url_opener = std::make_unique<HeadlessUrlOpener>(output);
+  services.bridge = std::make_unique<EmulatedAndroid>([&output](const SharedText& shared) {
+    output.emit({{"event", "share"}, {"subject", shared.subject}, {"text", shared.text}});
+  });
   return services;
 }
 
@@ -110,6 +115,9 @@ bool HeadlessRunner::play(const Command& c) {
       return true;
     case Kind::state:
       emit({{"event", "state"}, {"fields", host_.state()}});
+      return true;
+    case Kind::clipboard:
+      emit({{"event", "clipboard"}, {"text", player.clipboard().text()}});
       return true;
     case Kind::shot:
       shot(c.text);

@@ -22,8 +22,9 @@ class HeadlessRunner {
   HeadlessRunner(host::Host& host, float frames_per_second, EventOutput& output)
       : host_(host), frame_time_(1.0F / frames_per_second), output_(output) {}
 
-  // What a run without a window lends the app: a clipboard of its own and an address opener
-  // that only reports, both as events on the output.
+  // What a run without a window lends the app: a clipboard of its own, an address opener that
+  // only reports, and the emulated Android objects whose share sheet is a "share" event; all of
+  // them write their events on the output.
   [[nodiscard]] static player::Services services(EventOutput& output);
 
   // Answers the exit code: 0 when the script ran to its end or the app quit.

@@ -56,6 +56,7 @@ class LineParser {
     if (verb == "inspect") return named(c, Command::Kind::inspect);
     if (verb == "screen") return bare(c, Command::Kind::screen);
     if (verb == "state") return bare(c, Command::Kind::state);
+    if (verb == "clipboard") return bare(c, Command::Kind::clipboard);
     if (verb == "shot") return named(c, Command::Kind::shot);
     if (verb == "quit") return bare(c, Command::Kind::quit);
     fail("unknown command \"" + verb + "\"");

@@ -31,6 +31,7 @@ struct Command {
     inspect,
     screen,
     state,
+    clipboard,
     shot,
     quit,
   };
