@@ -235,6 +235,7 @@ try {
   const context = await browser.newContext({
     viewport: { width: 400, height: 720 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
   });
+  await context.grantPermissions(["clipboard-read", "clipboard-write"]);
   const page = await context.newPage();
   page.on("console", (line) => consoleLines.push(`${line.type()}: ${line.text()}`));
   page.on("pageerror", (error) => consoleLines.push(`page error: ${error.message}`));
@@ -282,6 +283,49 @@ try {
         texts.slice(heading + 1).filter((text) => /^\d+ /.test(text)).length === 24,
         "the copy reads the heading, then the 24 verses of chapter 3 in order");
   await page.screenshot({ path: join(shots, "chapter3.png") });
+
+  // Sharing verses: through the browser's share function where there is one...
+  const shareVerses = async (prefixes) => {
+    await touch(page, "Escolher versículos para compartilhar");
+    await page.waitForTimeout(200);
+    for (const prefix of prefixes) {
+      const verse = (await mirror(page)).items.find((entry) => entry.name.startsWith(prefix));
+      await page.touchscreen.tap(verse.x + verse.width / 2, verse.y + Math.min(verse.height / 2, 20));
+      await page.waitForTimeout(100);
+    }
+    await touch(page, "Compartilhar os versículos escolhidos");
+  };
+  await page.evaluate(() => {
+    navigator.share = (data) => {
+      window.sharedByBrowser = data;
+      return Promise.resolve();
+    };
+  });
+  await shareVerses(["4 ", "2 "]);
+  const byBrowser = await (await page.waitForFunction(() => window.sharedByBrowser, null, { timeout: 5000 }))
+    .jsonValue();
+  check(byBrowser.text.startsWith("4 Então a serpente") && byBrowser.text.includes("\n2 E a mulher") &&
+        byBrowser.text.endsWith("Gênesis 3\n"),
+        "verses 4 and 2 go to the browser's share function, heading last");
+  // ...and through the app's own share panel, with its copy button, where there is none.
+  await page.evaluate(() => { delete navigator.share; });
+  await shareVerses(["1 "]);
+  await waitForText(page, "Copiar");
+  const panel = await mirror(page);
+  check(panel.items.some((entry) => entry.name === "Compartilhar") &&
+        panel.items.some((entry) => entry.name.startsWith("1 Porém a serpente")) &&
+        panel.items.some((entry) => entry.name === "Fechar" && entry.role === "button"),
+        "without a share function the share panel is up, and the copy holds only the panel");
+  await page.screenshot({ path: join(shots, "share-panel.png") });
+  await page.evaluate(() => [...document.querySelectorAll("#mirror button")]
+    .find((node) => node.textContent === "Copiar").click());
+  await waitForText(page, "Copiado");
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  check(copied.startsWith("1 Porém a serpente") && copied.includes("Gênesis 3"),
+        "the panel's Copiar puts the verses on the browser's clipboard");
+  await touch(page, "Fechar");
+  await waitForText(page, "Gênesis 3");
+  check(!(await mirror(page)).items.some((entry) => entry.name === "Copiar"), "Fechar closes the share panel");
 
   // A font change makes the verses taller.
   const verse1 = async () => (await mirror(page)).items.find((entry) => entry.name.startsWith("1 ")).height;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/emulated/SharePanel.hpp"
 #include "platform/web/Page.hpp"
 #include "player/Button.hpp"
 #include "player/Label.hpp"
@@ -43,6 +44,26 @@ std::string_view words_within(const player::Object& object) {
     if (const std::string_view words = words_within(*child); !words.empty()) return words;
   }
   return {};
+}
+
+// An element of the copy, placed in CSS pixels of the page, in whole tenths: finer tells a screen
+// reader nothing and only makes reports differ.
+nlohmann::json item(nlohmann::json id, std::string_view role, std::string_view name, const render::PixelBounds& bounds,
+                    float css_per_pixel) {
+  const auto css = [css_per_pixel](float pixels) { return std::round(pixels * css_per_pixel * 10.0F) / 10.0; };
+  return {
+      {"id", std::move(id)},
+      {"role", role},
+      {"name", name},
+      {"x", css(bounds.x0)},
+      {"y", css(bounds.y0)},
+      {"w", css(bounds.x1 - bounds.x0)},
+      {"h", css(bounds.y1 - bounds.y0)},
+  };
+}
+
+render::PixelBounds canvas_bounds(const render::CanvasMapping& mapping, const player::Rect& rect) {
+  return mapping.bounds_of(player::Affine{}, rect);
 }
 
 class Walk {
@@ -93,20 +114,8 @@ class Walk {
     const render::PixelBounds bounds = mapping_.bounds_of(world, object.rect().local_rect());
     const render::PixelRect& canvas = mapping_.content();
     if (bounds.x1 <= static_cast<float>(canvas.x0) || bounds.x0 >= static_cast<float>(canvas.x1)) return;
-    items_.push_back({
-        {"id", object.id()},
-        {"role", role},
-        {"name", name},
-        {"x", css(bounds.x0)},
-        {"y", css(bounds.y0)},
-        {"w", css(bounds.x1 - bounds.x0)},
-        {"h", css(bounds.y1 - bounds.y0)},
-    });
+    items_.push_back(item(object.id(), role, name, bounds, css_per_pixel_));
   }
-
-  // Whole tenths of a CSS pixel: finer tells a screen reader nothing and only makes the report
-  // differ.
-  [[nodiscard]] double css(float pixels) const { return std::round(pixels * css_per_pixel_ * 10.0F) / 10.0; }
 
   const player::Player& player_;
   const render::CanvasMapping& mapping_;
@@ -116,6 +125,19 @@ class Walk {
 
 }  // namespace
 
+nlohmann::json AccessibleMirror::report(const platform::SharePanel& panel, const player::Player& player,
+                                        const render::CanvasMapping& mapping, float pixels_per_css_pixel) {
+  const float css_per_pixel = 1.0F / pixels_per_css_pixel;
+  const platform::SharePanel::Layout& layout = panel.layout();
+  nlohmann::json items = nlohmann::json::array();
+  items.push_back(item(0, "text", "Compartilhar", canvas_bounds(mapping, layout.title), css_per_pixel));
+  items.push_back(item(0, "text", panel.text(), canvas_bounds(mapping, layout.text), css_per_pixel));
+  items.push_back(item(copy_button, "button", panel.copy_label(), canvas_bounds(mapping, layout.copy_button),
+                       css_per_pixel));
+  items.push_back(item(close_button, "button", "Fechar", canvas_bounds(mapping, layout.close_button), css_per_pixel));
+  return {{"screen", player.active_screen_name()}, {"panel", "share"}, {"items", std::move(items)}};
+}
+
 nlohmann::json AccessibleMirror::report(const player::Player& player, const render::CanvasMapping& mapping,
                                         float pixels_per_css_pixel) {
   Walk walk(player, mapping, pixels_per_css_pixel);
@@ -124,14 +146,16 @@ nlohmann::json AccessibleMirror::report(const player::Player& player, const rend
   return {{"screen", player.active_screen_name()}, {"items", walk.take()}};
 }
 
-void AccessibleMirror::update(const player::Player& player, int pixel_width, int pixel_height,
-                              float pixels_per_css_pixel) {
-  const Drawn now{player.look_revision(), pixel_width, pixel_height};
+void AccessibleMirror::update(const player::Player& player, const platform::SharePanel& panel, int pixel_width,
+                              int pixel_height, float pixels_per_css_pixel) {
+  const Drawn now{player.look_revision(), panel.revision(), pixel_width, pixel_height};
   if (drawn_ == now) return;
   drawn_ = now;
   // Text that is not UTF-8 is shown with replacement marks rather than stopping the copy.
-  std::string copy = report(player, render::CanvasMapping(pixel_width, pixel_height), pixels_per_css_pixel)
-                         .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  const render::CanvasMapping mapping(pixel_width, pixel_height);
+  const nlohmann::json copy_of_screen = panel.shown() ? report(panel, player, mapping, pixels_per_css_pixel)
+                                                      : report(player, mapping, pixels_per_css_pixel);
+  std::string copy = copy_of_screen.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   if (copy == sent_) return;
   sent_ = std::move(copy);
   page::update_mirror(sent_);

@@ -60,6 +60,10 @@ EM_JS(int, js_copy_has_focus, (), { return GenesisPage.copyHasFocus() ? 1 : 0; }
 
 EM_JS(void, js_open_tab, (const char* url, int length), { GenesisPage.openTab(UTF8ToString(url, length)); });
 
+EM_JS(int, js_share, (const char* subject, int subject_length, const char* text, int text_length), {
+  return GenesisPage.share(UTF8ToString(subject, subject_length), UTF8ToString(text, text_length)) ? 1 : 0;
+});
+
 EM_JS(int, js_copy_text, (const char* text, int length), {
   return GenesisPage.copyText(UTF8ToString(text, length)) ? 1 : 0;
 });
@@ -118,6 +122,10 @@ void close() { js_close(); }
 void stop(std::string_view reason) { js_stop(reason.data(), length_of(reason)); }
 
 void open_tab(std::string_view url) { js_open_tab(url.data(), length_of(url)); }
+
+bool share(std::string_view subject, std::string_view text) {
+  return js_share(subject.data(), length_of(subject), text.data(), length_of(text)) != 0;
+}
 
 bool copy_text(std::string_view text) { return js_copy_text(text.data(), length_of(text)) != 0; }
 

@@ -55,6 +55,9 @@ void close();
 void stop(std::string_view reason);
 
 void open_tab(std::string_view url);
+// Hands a text to the browser's share function; false where there is none. A share the browser
+// turns down later (other than by the user) comes back as genesis_web_share_refused.
+bool share(std::string_view subject, std::string_view text);
 // False when the browser has no clipboard for scripts.
 bool copy_text(std::string_view text);
 

@@ -1,6 +1,7 @@
 // The Genesis reader in a browser tab. The page (page/genesis-page.js) loads this program and
 // calls the functions below for what only the page sees: typed text from its hidden field, the
-// browser's back, a press on a button of the accessible copy of the screen.
+// browser's back, a press on a button of the accessible copy of the screen, a share that the
+// browser turned down.
 
 #include <emscripten/emscripten.h>
 
@@ -27,12 +28,12 @@ struct Program {
 // Lives as long as the page: the browser calls the frames after main has returned.
 Program program;
 
-host::Host::Setup setup(const std::filesystem::path& data_directory) {
+host::Host::Setup setup(const std::filesystem::path& data_directory, web::WebRunner& runner) {
   host::Host::Setup setup;
   setup.app = genesis::reader_app();
   setup.data_directory = data_directory;
   setup.log = web::page::console_line;
-  setup.services = web::WebRunner::services(setup.log);
+  setup.services = runner.services(setup.log);
   return setup;
 }
 
@@ -63,11 +64,12 @@ EMSCRIPTEN_KEEPALIVE void genesis_web_back() {
   if (running()) program.runner->input().add_back();
 }
 
-// A press on an element of the accessible copy: a tap at the centre of the object it stands for.
-EMSCRIPTEN_KEEPALIVE void genesis_web_activate(int object) {
-  if (!running() || object <= 0) return;
-  const player::Object* target = program.host->player().object(static_cast<player::ObjectId>(object));
-  if (target != nullptr && target->active()) program.runner->input().add_tap(target->rect().world_center());
+EMSCRIPTEN_KEEPALIVE void genesis_web_activate(int element) {
+  if (running()) program.runner->activate(*program.host, element);
+}
+
+EMSCRIPTEN_KEEPALIVE void genesis_web_share_refused() {
+  if (running()) program.runner->share_refused();
 }
 
 }  // extern "C"
@@ -75,9 +77,9 @@ EMSCRIPTEN_KEEPALIVE void genesis_web_activate(int object) {
 int main() {
   const std::filesystem::path data_directory = web::WebRunner::data_directory;
   try {
-    host::Host::Setup host_setup = setup(data_directory / genesis::reader_app().data_folder);
-    program.runner = std::make_unique<web::WebRunner>(host_setup.data_directory / player::SettingsStore::file_name);
-    program.host = std::make_unique<host::Host>(std::move(host_setup));
+    const std::filesystem::path app_directory = data_directory / genesis::reader_app().data_folder;
+    program.runner = std::make_unique<web::WebRunner>(app_directory / player::SettingsStore::file_name);
+    program.host = std::make_unique<host::Host>(setup(app_directory, *program.runner));
     program.host->start();
   } catch (const player::DesignError& error) {
     return stop(std::string("the design data cannot be read: ") + error.what());

@@ -70,7 +70,30 @@ player::Services WebRunner::services(const player::Log::Sink& log) {
   player::Services services;
   services.clipboard = std::make_unique<WebClipboard>();
   services.url_opener = std::make_unique<WebUrlOpener>(log);
+  services.bridge =
+      std::make_unique<platform::EmulatedAndroid>([this](const platform::SharedText& shared) { share(shared); });
   return services;
+}
+
+void WebRunner::share(const platform::SharedText& shared) {
+  last_shared_ = shared;
+  if (!page::share(shared.subject, shared.text)) share_panel_.show(shared);
+}
+
+void WebRunner::share_refused() {
+  if (last_shared_) share_panel_.show(*last_shared_);
+}
+
+void WebRunner::activate(const host::Host& host, int element) {
+  const platform::SharePanel::Layout& layout = share_panel_.layout();
+  if (element == AccessibleMirror::copy_button) {
+    input_.add_tap(layout.copy_button.center());
+  } else if (element == AccessibleMirror::close_button) {
+    input_.add_tap(layout.close_button.center());
+  } else if (const player::Object* target = host.player().object(static_cast<player::ObjectId>(element));
+             element > 0 && target != nullptr && target->active()) {
+    input_.add_tap(target->rect().world_center());
+  }
 }
 
 void WebRunner::run(host::Host& host) {
@@ -88,7 +111,16 @@ bool WebRunner::step(host::Host& host, double now) {
   previous_frame_ = now;
   fit_canvas();
   player::Player& player = host.player();
-  player.tick(input_.take(), frame_time);
+  player::FrameInput input = input_.take();
+  if (share_panel_.shown()) {
+    // The panel is the app's own overlay, not another app: the app stays in the foreground and
+    // hears only of the page's visibility.
+    share_panel_.handle(input);
+    player::FrameInput kept;
+    kept.app_state = input.app_state;
+    input = std::move(kept);
+  }
+  player.tick(input, frame_time);
   if (player.quit_requested()) {
     // As a phone does before it ends an app: whatever the app keeps on leaving the foreground
     // is kept on closing too.
@@ -99,12 +131,25 @@ bool WebRunner::step(host::Host& host, double now) {
     return false;
   }
   follow_text_focus(host);
-  const bool drew = host.renderer().draw(player, picture_);
-  if (drew) {
-    page::show_picture(picture_.rgba.data(), picture_.width, picture_.height);
-    mirror_.update(player, picture_.width, picture_.height, pixels_per_css_pixel_);
-  }
+  show(host);
   return true;
+}
+
+void WebRunner::show(host::Host& host) {
+  const player::Player& player = host.player();
+  const bool drew = host.renderer().draw(player, picture_);
+  const bool panel_changed = share_panel_.revision() != drawn_panel_revision_;
+  drawn_panel_revision_ = share_panel_.revision();
+  if (!drew && !panel_changed) return;
+  if (share_panel_.shown()) {
+    composed_ = picture_;
+    share_panel_.draw(composed_, host.fonts());
+    page::show_picture(composed_.rgba.data(), composed_.width, composed_.height);
+  } else {
+    composed_ = render::Picture{};  // a screen's worth of memory
+    page::show_picture(picture_.rgba.data(), picture_.width, picture_.height);
+  }
+  mirror_.update(player, share_panel_, picture_.width, picture_.height, pixels_per_css_pixel_);
 }
 
 // The canvas covers the page; its picture has one pixel per device pixel, so text is as sharp
@@ -122,7 +167,8 @@ void WebRunner::fit_canvas() {
 }
 
 void WebRunner::follow_text_focus(const host::Host& host) {
-  const player::ObjectId field = host.player().events().focused_field();
+  const player::ObjectId field =
+      share_panel_.shown() ? player::no_object : host.player().events().focused_field();
   if (field == typing_for_) return;
   if (field == player::no_object) {
     typing_for_ = field;

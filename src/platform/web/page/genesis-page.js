@@ -191,6 +191,16 @@
     window.open(url, "_blank", "noopener");
   }
 
+  function share(title, text) {
+    if (typeof navigator.share !== "function") return false;
+    navigator.share(title ? { title, text } : { text }).catch((failure) => {
+      if (failure.name === "AbortError") return;  // the user closed the browser's sheet
+      console.info("genesis: the browser did not share (" + failure.name + "); the app's share panel shows it");
+      Module._genesis_web_share_refused();
+    });
+    return true;
+  }
+
   function copyText(text) {
     if (navigator.clipboard && navigator.clipboard.writeText) {
       navigator.clipboard.writeText(text).catch((failure) =>
@@ -204,7 +214,7 @@
   const copyHasFocus = () => mirror.contains(document.activeElement);
 
   window.GenesisPage = {
-    storageRead, storageWrite, blit, updateMirror, focusTyping, blurTyping, close, stop, openTab, copyText,
+    storageRead, storageWrite, blit, updateMirror, focusTyping, blurTyping, close, stop, openTab, share, copyText,
     copyHasFocus, started,
   };
 
