@@ -440,6 +440,18 @@ try {
   const keys = await damagedPage.evaluate(() => Object.keys(localStorage));
   check(keys.some((key) => key.startsWith(storageKey + ".damaged-")),
         "a damaged stored bookmark is kept aside under its own key");
+
+  // Rating the app asks for the store app, which a browser has not: logged and dropped.
+  const damagedLines = [];
+  damagedPage.on("console", (line) => damagedLines.push(line.text()));
+  await waitForScreen(damagedPage, "inicio");
+  await touch(damagedPage, "Menu");
+  await waitForText(damagedPage, "Avaliar o app");
+  await damagedPage.waitForTimeout(500);
+  await touch(damagedPage, "Avaliar o app");
+  await damagedPage.waitForTimeout(300);
+  check(damagedLines.some((line) => line.includes("dropped market://details?id=")),
+        "the store address is logged and dropped");
   await damagedPage.close();
 
   // Without WebAssembly, and without scripts, the page says what it needs.
