@@ -455,13 +455,19 @@ try {
   await damagedPage.close();
 
   // Without WebAssembly, and without scripts, the page says what it needs.
-  const oldPage = await context.newPage();
-  await oldPage.addInitScript(() => { delete window.WebAssembly; });
-  await oldPage.goto(address);
-  const oldNotice = await oldPage.locator("#notice").innerText();
-  check(oldNotice.includes("WebAssembly"), "a browser without WebAssembly is told what is needed");
-  await oldPage.screenshot({ path: join(shots, "no-webassembly.png") });
-  await oldPage.close();
+  const olderBrowsers = [
+    ["without WebAssembly", () => { delete window.WebAssembly; }],
+    ["without WebAssembly's exceptions", () => { WebAssembly.validate = () => false; }],
+  ];
+  for (const [what, older] of olderBrowsers) {
+    const oldPage = await context.newPage();
+    await oldPage.addInitScript(older);
+    await oldPage.goto(address);
+    const oldNotice = await oldPage.locator("#notice").innerText();
+    check(oldNotice.includes("WebAssembly"), `a browser ${what} is told what is needed`);
+    await oldPage.screenshot({ path: join(shots, "no-webassembly.png") });
+    await oldPage.close();
+  }
   const scriptless = await browser.newContext({ javaScriptEnabled: false, viewport: { width: 400, height: 720 } });
   const scriptlessPage = await scriptless.newPage();
   await scriptlessPage.goto(address);

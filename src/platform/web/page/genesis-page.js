@@ -15,9 +15,14 @@
     notice.hidden = false;
   }
 
-  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
-    tell("O leitor do Gênesis precisa de um navegador com WebAssembly. " +
-         "(This reader of Genesis needs a browser with WebAssembly.)");
+  // The program catches its own failures with WebAssembly's exceptions: the smallest module with
+  // a try block tells whether the browser has them.
+  const withExceptions = new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0, 1, 4, 1, 0x60, 0, 0, 3, 2, 1, 0,
+                                         0x0a, 7, 1, 5, 0, 0x06, 0x40, 0x0b, 0x0b]);
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.validate !== "function" ||
+      !WebAssembly.validate(withExceptions)) {
+    tell("O leitor do Gênesis precisa de um navegador com WebAssembly (de 2022 ou mais novo). " +
+         "(This reader of Genesis needs a browser with WebAssembly, from 2022 or newer.)");
     return;
   }
 
