@@ -1,6 +1,7 @@
-// A static file server for the browser build: node serve.mjs FOLDER [PORT]. Port 0 takes a free
-// one. Prints the address it serves on, then serves until stopped. Files are sent as they are;
-// only paths inside FOLDER are served.
+// A static file server for the browser build: node serve.mjs FOLDER [PORT [ADDRESS]]. Port 0 takes
+// a free one; the address is 127.0.0.1 unless another is given (0.0.0.0: every interface, for a
+// phone on the same network). Prints the address it serves on, then serves until stopped. Files
+// are sent as they are; only paths inside FOLDER are served.
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
@@ -14,7 +15,7 @@ const types = {
   ".png": "image/png",
 };
 
-export function serve(folder, port = 0) {
+export function serve(folder, port = 0, address = "127.0.0.1") {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
@@ -32,15 +33,16 @@ export function serve(folder, port = 0) {
       response.writeHead(404).end();
     }
   });
-  return new Promise((done) => server.listen(port, "127.0.0.1", () => done(server)));
+  return new Promise((done) => server.listen(port, address, () => done(server)));
 }
 
 if (process.argv[1] && resolve(process.argv[1]) === resolve(new URL(import.meta.url).pathname)) {
-  const [folder, port] = process.argv.slice(2);
+  const [folder, port, address] = process.argv.slice(2);
   if (!folder) {
     console.error("usage: node serve.mjs FOLDER [PORT]");
     process.exit(2);
   }
-  const server = await serve(folder, Number(port || 0));
-  console.log(`web: serving ${folder} at http://127.0.0.1:${server.address().port}/`);
+  const server = await serve(folder, Number(port || 0), address || "127.0.0.1");
+  const where = server.address();
+  console.log(`web: serving ${folder} at http://${where.address}:${where.port}/`);
 }
