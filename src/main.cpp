@@ -1,13 +1,17 @@
 // genesis: the Genesis reader. Opens a window, or plays a script headless:
 //
-//   genesis [--data-dir DIR]
-//   genesis --headless [--fps N] [--data-dir DIR] --script FILE   (FILE may be - for stdin)
+//   genesis [--data-dir DIR] [AD OPTIONS]
+//   genesis --headless [--fps N] [--data-dir DIR] [AD OPTIONS] --script FILE   (FILE may be - for stdin)
+//
+// AD OPTIONS set the simulated ad network: --ads fill|nofill|error|showfail, --ad-latency S,
+// --ad-seconds S.
 
 #include <charconv>
 #include <cstdio>
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -15,6 +19,8 @@
 
 #include "ReaderApp.hpp"
 #include "host/Host.hpp"
+#include "platform/adnetwork/NetworkSettings.hpp"
+#include "platform/adnetwork/SimulatedAdNetwork.hpp"
 #include "platform/headless/EventOutput.hpp"
 #include "platform/headless/HeadlessRunner.hpp"
 #include "platform/headless/Script.hpp"
@@ -31,15 +37,32 @@ struct Options {
   float fps = 60.0F;
   std::optional<std::filesystem::path> data_directory;
   std::optional<std::string> script;
+  adnetwork::NetworkSettings ads;
+  std::optional<float> ad_seconds;
 };
 
 constexpr const char* usage =
-    "usage: genesis [--data-dir DIR]\n"
-    "       genesis --headless [--fps N] [--data-dir DIR] --script FILE   (FILE may be - for standard input)\n";
+    "usage: genesis [--data-dir DIR] [AD OPTIONS]\n"
+    "       genesis --headless [--fps N] [--data-dir DIR] [AD OPTIONS] --script FILE   (FILE may be - for standard "
+    "input)\n"
+    "ad options (the simulated ad network):\n"
+    "  --ads fill|nofill|error|showfail   how loads and shows go (default fill)\n"
+    "  --ad-latency S                     seconds of frame time before each answer (default 0.3)\n"
+    "  --ad-seconds S                     a full-screen ad closes by itself after S seconds; 0 keeps it up\n"
+    "                                     until it is closed (default 1 headless, 0 in the window)\n";
 
 [[noreturn]] void bad_usage(const std::string& why) {
   std::cerr << "genesis: " << why << "\n" << usage;
   std::exit(2);
+}
+
+float seconds_option(std::string_view option, const std::string& text) {
+  float seconds = 0.0F;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (result.ec != std::errc{} || result.ptr != text.data() + text.size() || !(seconds >= 0.0F && seconds <= 3600.0F)) {
+    bad_usage(std::string(option) + " takes a number of seconds from 0 to 3600");
+  }
+  return seconds;
 }
 
 Options read_options(int argc, char** argv) {
@@ -60,6 +83,15 @@ Options read_options(int argc, char** argv) {
         bad_usage("--fps takes a number of frames per second from 1 to 1000");
       }
       options.fps = fps;
+    } else if (arg == "--ads") {
+      const std::string text = value();
+      const std::optional<adnetwork::Outcome> outcome = adnetwork::outcome_named(text);
+      if (!outcome) bad_usage("--ads takes fill, nofill, error or showfail");
+      options.ads.outcome = *outcome;
+    } else if (arg == "--ad-latency") {
+      options.ads.latency = seconds_option(arg, value());
+    } else if (arg == "--ad-seconds") {
+      options.ad_seconds = seconds_option(arg, value());
     } else if (arg == "--data-dir") {
       options.data_directory = value();
     } else if (arg == "--script") {
@@ -73,6 +105,7 @@ Options read_options(int argc, char** argv) {
   }
   if (options.headless && !options.script) bad_usage("--headless needs --script FILE");
   if (!options.headless && options.script) bad_usage("--script goes with --headless");
+  options.ads.ad_seconds = options.ad_seconds.value_or(options.headless ? 1.0F : 0.0F);
   return options;
 }
 
@@ -111,6 +144,7 @@ int run_headless(const Options& options) {
   }();
   platform::EventOutput output(std::cout);
   host::Host host(setup(options, output.log_sink(), platform::HeadlessRunner::services(output)));
+  platform::HeadlessRunner::add_ad_network(host, options.ads, output);
   host.start();
   return platform::HeadlessRunner(host, options.fps, output).run(script);
 }
@@ -120,6 +154,8 @@ int run_desktop(const Options& options) {
   desktop::DesktopRunner runner(std::cerr);
   if (!runner.has_window()) return 1;
   host::Host host(setup(options, runner.log_sink(), runner.services()));
+  host.services().ads = std::make_unique<adnetwork::SimulatedAdNetwork>(
+      host.player(), options.ads, [](const nlohmann::json& event) { std::cerr << "ad network: " << event.dump() << '\n'; });
   host.start();
   return runner.run(host);
 }

@@ -7,6 +7,7 @@
 
 #include "ads/AdsDemoScript.hpp"
 #include "ads/AdsManager.hpp"
+#include "ads/AdsManager2.hpp"
 #include "appearance/botaonoturno.hpp"
 #include "appearance/ligado.hpp"
 #include "appearance/loading.hpp"
@@ -122,6 +123,9 @@ void register_controllers(player::ControllerRegistry& registry) {
   registry.add<appearance::mudarcor>("mudarcor");
   registry.add<appearance::modonoturno>("modonoturno");
   registry.add<appearance::loading>("loading");
+  registry.add<ads::AdsManager>("AdsManager");
+  registry.add<ads::AdsManager2>("AdsManager2");
+  registry.add<ads::AdsDemoScript>("AdsDemoScript");
 }
 
 void reset_state() {

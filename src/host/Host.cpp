@@ -35,7 +35,12 @@ Host::Host(Setup setup)
   renderer_ = std::make_unique<render::Renderer>(fonts_);
 }
 
-Host::~Host() = default;
+// The app ends first, while the services that its controllers hold ads and listeners of still
+// serve them; then the services, whose threads may hand calls over to the player until they stop.
+Host::~Host() {
+  player_->stop();
+  services_ = player::Services{};
+}
 
 void Host::start() { start(app_.first_screen); }
 

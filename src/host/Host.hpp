@@ -51,6 +51,8 @@ class Host {
   [[nodiscard]] text::FontLibrary& fonts() { return fonts_; }
   [[nodiscard]] const player::Log& log() const { return log_; }
   [[nodiscard]] player::SettingsStore& settings() { return *settings_; }
+  // A service that needs the player (an ad network) is added here once the host is built, before
+  // start(). The host ends the app before its services, and its services before the player.
   [[nodiscard]] player::Services& services() { return services_; }
   // Before start(): tests add design files and controller classes of their own.
   [[nodiscard]] player::DesignLibrary& designs() { return designs_; }

@@ -1,8 +1,12 @@
 #pragma once
-// The ad network as the app sees it: initialisation, requests, app-open and interstitial ads
-// with their six events, and the banner at the top of the screen. The client calls every
-// callback and event handler on the main thread, as a step of the controller that asked; a
-// network that answers on a worker thread hands its answers over (Player::hand_over).
+// The ad network as the app sees it: initialisation, requests with keywords, app-open and
+// interstitial ads with their six events, and the banner.
+//
+// Threads: the app calls the client on the main thread, and the client calls every callback and
+// event handler on the main thread, inside the guard, as a callback step of the controller that
+// asked (a network that answers on a worker thread hands its answers over). An answer still comes
+// after that controller has ended, and an ad that is up on the screen keeps sending its events:
+// a controller whose answer can outlive it checks Player::lives before it acts on itself.
 
 #include <cstdint>
 #include <functional>
@@ -12,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "player/ObjectId.hpp"
-
 namespace player {
+
+class Controller;
 
 struct AdError {
   std::string text;  // its text form, for the log
@@ -28,6 +32,8 @@ struct AdValue {
 // A new request is an empty one.
 struct AdRequest {
   std::vector<std::string> keywords;
+
+  void add_keyword(std::string keyword) { keywords.push_back(std::move(keyword)); }
 };
 
 struct AdEvents {
@@ -39,7 +45,8 @@ struct AdEvents {
   std::function<void(const AdError&)> full_screen_failed;
 };
 
-// A loaded app-open or interstitial ad. Destroying it releases it.
+// A loaded app-open or interstitial ad. Destroying it releases it; one that is up on the screen
+// then stays up until it is closed, and its events still come.
 class FullScreenAd {
  public:
   virtual ~FullScreenAd() = default;
@@ -63,6 +70,16 @@ class BannerAd {
 
 enum class AdFormat { app_open, interstitial };
 
+// A banner's size in density-independent pixels.
+struct AdSize {
+  int width = 0;
+  int height = 0;
+
+  static constexpr AdSize banner() { return {320, 50}; }
+};
+
+enum class AdPosition { top, bottom };
+
 class AdClient {
  public:
   // The status that initialisation reports is not used, so the callback takes none.
@@ -72,10 +89,12 @@ class AdClient {
 
   virtual ~AdClient() = default;
 
-  virtual void initialise(ControllerId owner, Initialised done) = 0;
-  virtual void load(ControllerId owner, AdFormat format, std::string_view unit, const AdRequest& request,
+  virtual void initialise(const Controller& owner, Initialised done) = 0;
+  virtual void load(const Controller& owner, AdFormat format, std::string_view unit, const AdRequest& request,
                     Loaded done) = 0;
-  virtual std::unique_ptr<BannerAd> create_banner(ControllerId owner, std::string_view unit) = 0;
+  // None when the network cannot make one.
+  virtual std::unique_ptr<BannerAd> create_banner(const Controller& owner, std::string_view unit, AdSize size,
+                                                  AdPosition position) = 0;
 };
 
 }  // namespace player

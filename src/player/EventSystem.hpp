@@ -1,7 +1,9 @@
 #pragma once
 // Turns a frame's pointer, wheel and key input into clicks, drags, scrolls and typing: a press
 // picks the topmost raycast target under the pointer; a release over the same button clicks it;
-// moving past the drag threshold drags the nearest scroll view or scrollbar instead.
+// moving past the drag threshold drags the nearest scroll view or scrollbar instead. The overlay
+// is above everything; while it takes all input, nothing below it is picked and keys and typing
+// go nowhere.
 
 #include <optional>
 
@@ -33,6 +35,7 @@ class EventSystem {
     ObjectId click_handler = no_object;  // a button or text field
     ObjectId drag_handler = no_object;   // a scroll view or scrollbar
     bool dragging = false;
+    bool on_overlay = false;  // began on the overlay
   };
 
   void press(Vec2 point);

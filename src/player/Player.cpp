@@ -79,14 +79,20 @@ void Player::validate_screens() {
 }
 
 void Player::tick(const FrameInput& input, float frame_time) {
-  input_ = input;
+  if (overlay_takes_all_input()) {
+    input_ = FrameInput{};
+    input_.app_state = input.app_state;
+  } else {
+    input_ = input;
+  }
   frame_time_ = frame_time;
   time_ += frame_time;
   ++frame_count_;
   if (input_.app_state) frame_app_states_->notify(*input_.app_state);
-  events_->process(input_);
+  events_->process(input);
   run_frame_steps();
   run_due_tasks();
+  run_service_steps();
   run_handovers();
   layout_pass();
   end_of_frame();
@@ -108,6 +114,13 @@ void Player::run_due_tasks() {
   tasks_ = std::move(waiting);
   std::stable_sort(due.begin(), due.end(), [](const Task& a, const Task& b) { return a.due < b.due; });
   for (const Task& task : due) run_step(task.owner, Step::task, task.call);
+}
+
+void Player::run_service_steps() {
+  for (std::size_t i = 0; i < service_steps_.size(); ++i) {
+    const std::function<void()> step = service_steps_[i].second;  // a step may add or remove steps
+    run_step(no_controller, Step::callback, step);
+  }
 }
 
 void Player::run_handovers() {
@@ -287,9 +300,56 @@ void Player::hand_over(ControllerId owner, std::function<void()> call) {
 }
 
 void Player::run_step(ControllerId owner, Step step, const std::function<void()>& call) {
+  if (owner == no_controller) {
+    static const std::string platform = "platform";
+    guard_.run(owner, platform, step, call);
+    return;
+  }
   Controller* c = controller(owner);
   if (c == nullptr) return;
   guard_.run(owner, c->class_name(), step, call);
+}
+
+void Player::run_answer(ControllerId owner, const std::string& owner_name, const std::function<void()>& call) {
+  guard_.run(owner, owner_name, Step::callback, call);
+}
+
+int Player::add_service_step(std::function<void()> step) {
+  service_steps_.emplace_back(++last_service_step_, std::move(step));
+  return last_service_step_;
+}
+
+void Player::remove_service_step(int handle) {
+  std::erase_if(service_steps_, [handle](const auto& entry) { return entry.first == handle; });
+}
+
+Object& Player::create_overlay(std::string name, bool takes_all_input) {
+  Object& root = make_object(overlay_, nullptr, std::move(name));
+  if (takes_all_input) input_takers_.push_back(root.id());
+  changed_look();
+  return root;
+}
+
+Object& Player::create_overlay_child(Object& parent, std::string name) {
+  Object& child = make_object(overlay_, &parent, std::move(name));
+  changed_look();
+  return child;
+}
+
+bool Player::overlay_takes_all_input() const {
+  return std::any_of(input_takers_.begin(), input_takers_.end(), [this](ObjectId id) {
+    const Object* root = object(id);
+    return root != nullptr && root->active();
+  });
+}
+
+void Player::stop() {
+  for (Screen* screen : {active_.get(), &survivors_, &overlay_}) {
+    for (const auto& root : screen->roots()) forget_subtree(*root);
+    screen->roots_.clear();
+  }
+  destroy_queue_.clear();
+  input_takers_.clear();
 }
 
 namespace {
@@ -362,6 +422,7 @@ void Player::forget_subtree(Object& object) {
   for (const auto& c : object.controllers()) forget_controller(*c);
   unindex(object);
   by_id_.erase(object.id());
+  std::erase(input_takers_, object.id());
 }
 
 void Player::forget_controller(Controller& controller) {

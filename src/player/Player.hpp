@@ -94,10 +94,33 @@ class Player {
   // Runs a call on the controller after a wait in frame time; it ends with the controller.
   void start_task(const Controller& owner, float seconds, std::function<void()> call);
   // From any thread: runs the call on the main thread in this or the next frame, as a step of
-  // the controller, if it still lives.
+  // the controller, if it still lives (no_controller: a service's own call, always).
   void hand_over(ControllerId owner, std::function<void()> call);
-  // Runs a call as a step of a controller inside the guard (click listeners use this).
+  // Runs a call as a step of a controller inside the guard (click listeners use this); a call of
+  // no_controller runs as a step of the platform.
   void run_step(ControllerId owner, Step step, const std::function<void()>& call);
+  // Runs a service's answer to a controller inside the guard, as a callback step named after the
+  // controller, also when the controller has ended since it asked.
+  void run_answer(ControllerId owner, const std::string& owner_name, const std::function<void()>& call);
+  [[nodiscard]] bool lives(ControllerId controller) const { return this->controller(controller) != nullptr; }
+
+  // A service's own step, run every frame before the handed-over calls; answers a handle that
+  // takes it out again.
+  int add_service_step(std::function<void()> step);
+  void remove_service_step(int handle);
+
+  // The overlay: objects of the platform's services (an ad over the app), drawn above every
+  // screen and never found by name. While an active root that takes all input is in it, the
+  // pointer, the keys and typing reach the overlay alone and the app sees none of them; the app's
+  // state changes still reach the app.
+  Object& create_overlay(std::string name, bool takes_all_input);
+  Object& create_overlay_child(Object& parent, std::string name);
+  [[nodiscard]] const Screen& overlay() const { return overlay_; }
+  [[nodiscard]] bool overlay_takes_all_input() const;
+
+  // Ends every screen, the survivors and the overlay with all their controllers, while the
+  // services that they hold things of are still there.
+  void stop();
 
   // The platform's services; one the platform lacks throws Failure.
   [[nodiscard]] AndroidBridge& bridge() const;
@@ -140,6 +163,7 @@ class Player {
 
   void run_frame_steps();
   void run_due_tasks();
+  void run_service_steps();
   void run_handovers();
   void layout_pass();
   void fit_height(Object& object);
@@ -173,6 +197,10 @@ class Player {
 
   std::unique_ptr<Screen> active_;
   Screen survivors_{"survivors"};
+  Screen overlay_{"overlay"};
+  std::vector<ObjectId> input_takers_;  // overlay roots that take all input
+  std::vector<std::pair<int, std::function<void()>>> service_steps_;
+  int last_service_step_ = 0;
   struct NameHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }

@@ -1,5 +1,7 @@
 #include "render/Renderer.hpp"
 
+#include "player/Image.hpp"
+#include "player/Object.hpp"
 #include "player/Player.hpp"
 #include "render/CanvasMapping.hpp"
 #include "render/Painter.hpp"
@@ -14,6 +16,23 @@ void fill_letterbox(Painter& painter, const PixelRect& content) {
   painter.clear({all.x0, content.y1, all.x1, all.y1}, Renderer::letterbox);
   painter.clear({all.x0, content.y0, content.x0, content.y1}, Renderer::letterbox);
   painter.clear({content.x1, content.y0, all.x1, content.y1}, Renderer::letterbox);
+}
+
+// An overlay root that hides the whole canvas under an opaque plain box (a full-screen ad):
+// nothing beneath it needs drawing.
+bool overlay_hides_screens(const player::Player& player) {
+  for (const auto& root : player.overlay().roots()) {
+    if (!root->active()) continue;
+    const auto* image = root->find<player::Image>();
+    if (image == nullptr || !image->enabled() || !image->sprite().empty() || image->color().a < 1.0F) continue;
+    const player::RectTransform& rect = root->rect();
+    if (rect.anchor_min() == player::Vec2{0.0F, 0.0F} && rect.anchor_max() == player::Vec2{1.0F, 1.0F} &&
+        rect.size_delta().x >= 0.0F && rect.size_delta().y >= 0.0F && rect.anchored_position() == player::Vec2{} &&
+        rect.scale() == player::Vec3{1.0F, 1.0F, 1.0F} && rect.rotation().z == 0.0F) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -37,9 +56,14 @@ bool Renderer::draw(const player::Player& player, Picture& out) {
   fill_letterbox(painter, mapping.content());
   painter.clear(mapping.content(), backdrop);
   SceneDrawer drawer(player, {.painter = painter, .mapping = mapping, .layouts = layouts_, .glyphs = glyphs_});
-  drawer.draw(player.active_screen());
-  drawer.draw(player.survivors());
-  layouts_.sweep();
+  const bool hidden = overlay_hides_screens(player);
+  if (!hidden) {
+    drawer.draw(player.active_screen());
+    drawer.draw(player.survivors());
+  }
+  drawer.draw(player.overlay());
+  // The hidden screens' layouts are kept for when the overlay goes.
+  if (!hidden) layouts_.sweep();
 
   drawn_revision_ = player.look_revision();
   drawn_width_ = out.width;

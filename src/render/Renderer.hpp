@@ -1,6 +1,7 @@
 #pragma once
 // Draws the player's screens into a picture: the canvas scaled to fit the picture, centred, with
-// the rest filled as a letterbox; then the active screen's objects and the survivors' on top.
+// the rest filled as a letterbox; then the active screen's objects, the survivors' on top and the
+// overlay above all.
 // It draws only when something visible changed (the player's look revision moved) or the picture
 // changed size; otherwise the picture is left as it was, so a platform presents a picture only
 // when draw answers true.

@@ -18,6 +18,15 @@ AppSession::AppSession(const std::filesystem::path& data_directory)
 
 AppSession::AppSession(const std::filesystem::path& data_directory,
                        const std::function<void(host::Host::Setup&)>& adjust) {
+  start(data_directory, adjust, nullptr);
+}
+
+AppSession::AppSession(const std::filesystem::path& data_directory, std::unique_ptr<player::AdClient> ads) {
+  start(data_directory, [](host::Host::Setup&) {}, std::move(ads));
+}
+
+void AppSession::start(const std::filesystem::path& data_directory,
+                       const std::function<void(host::Host::Setup&)>& adjust, std::unique_ptr<player::AdClient> ads) {
   host::Host::Setup setup;
   setup.app = genesis::reader_app();
   setup.data_directory = data_directory;
@@ -25,6 +34,13 @@ AppSession::AppSession(const std::filesystem::path& data_directory,
   setup.services = platform::HeadlessRunner::services(output_);
   adjust(setup);
   host_ = std::make_unique<host::Host>(std::move(setup));
+  if (ads) {
+    host_->services().ads = std::move(ads);
+  } else {
+    adnetwork::NetworkSettings network;
+    network.ad_seconds = 1.0F;
+    platform::HeadlessRunner::add_ad_network(*host_, network, output_);
+  }
   host_->start();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One run of the app inside the test process: the real screens, fonts and book on a data
 // directory of the test's choosing, every log line kept, and the headless runner with its
-// services to play script lines at 60 frames per second.
+// services (the simulated ad network among them, its full-screen ads closing after a second) to
+// play script lines at 60 frames per second.
 
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "support/LogRecorder.hpp"
 
 namespace player {
+class AdClient;
 class Object;
 class Scrollbar;
 }  // namespace player
@@ -29,6 +31,8 @@ class AppSession {
   explicit AppSession(const std::filesystem::path& data_directory);
   // The setup as the headless runner makes it, changed by the test before the host is built.
   AppSession(const std::filesystem::path& data_directory, const std::function<void(host::Host::Setup&)>& adjust);
+  // With an ad client given, it serves the app in place of the simulated network.
+  AppSession(const std::filesystem::path& data_directory, std::unique_ptr<player::AdClient> ads);
   ~AppSession();
   AppSession(const AppSession&) = delete;
   AppSession& operator=(const AppSession&) = delete;
@@ -57,6 +61,9 @@ class AppSession {
   [[nodiscard]] std::vector<std::string> errors_since(std::size_t mark) const { return log_.errors_since(mark); }
 
  private:
+  void start(const std::filesystem::path& data_directory, const std::function<void(host::Host::Setup&)>& adjust,
+             std::unique_ptr<player::AdClient> ads);
+
   support::LogRecorder log_;
   std::ostringstream events_;
   platform::EventOutput output_{events_};

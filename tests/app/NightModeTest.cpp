@@ -219,13 +219,15 @@ TEST_P(Looks, AStillScreenIsNotRedrawn) {
   const bool dark = GetParam();
   support::ScratchDirectory data;
   AppSession app(data.path());
-  app.play("wait 8\nframes 2");
+  // Each screen's banner is filled a moment after the screen opens; that is a change.
+  app.play("wait 8\nwait 1");
   if (dark) switch_look(app);
   std::uint64_t revision = app.player().look_revision();
   app.frames(30);
   EXPECT_EQ(app.player().look_revision(), revision) << "home screen";
 
   app.open_chapter(1);
+  app.play("wait 1");
   revision = app.player().look_revision();
   app.frames(30);
   EXPECT_EQ(app.player().look_revision(), revision) << "reading page";

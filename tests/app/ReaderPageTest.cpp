@@ -119,8 +119,10 @@ TEST_P(FourFrameBuild, StagesThenStacksTheMeasuredVersesWithTheFontGap) {
   }
   EXPECT_EQ(objects_named_like(app.player(), "Textcomp").size(), static_cast<std::size_t>(c.objects));
 
-  // Logged: h(0), then each verse's height and sub3, then the scroll mode.
-  const std::vector<std::string> lines = app.info_since(mark);
+  // Logged: h(0), then each verse's height and sub3, then the scroll mode; the banner made
+  // again for the new screen writes its line among them.
+  std::vector<std::string> lines = app.info_since(mark);
+  std::erase(lines, "Loading banner ad.");
   ASSERT_EQ(lines.size(), static_cast<std::size_t>(2 * c.objects));
   EXPECT_EQ(lines.back(), c.last_line);
   std::vector<float> heights{float_from(lines[0])};

@@ -120,5 +120,30 @@ TEST(RendererTest, RedrawsOnlyWhenTheLookOrTheSizeChanged) {
   EXPECT_FALSE(still.draw(40, 72));
 }
 
+// An overlay box over the whole canvas, of the colour, with a red square beneath it on the screen.
+struct OverlayCase {
+  const char* name;
+  Color color;
+  Rgb centre;  // the pixel of the square's middle
+};
+
+class Overlay : public ::testing::TestWithParam<OverlayCase> {};
+
+TEST_P(Overlay, IsDrawnAboveEverythingAndAnOpaqueOneOverTheWholeCanvasHidesTheScreen) {
+  RenderScene overlaid(scene(red_square("Square")));
+  player::Object& cover = overlaid.player().create_overlay("Cover", true);
+  cover.rect().set_anchors({0.0F, 0.0F}, {1.0F, 1.0F});
+  cover.rect().set_size_delta({0.0F, 0.0F});
+  cover.add<player::Image>().set_color(GetParam().color);
+  ASSERT_TRUE(overlaid.draw());
+  EXPECT_EQ(overlaid.at_canvas(400.0F, 720.0F), GetParam().centre);
+}
+
+INSTANTIATE_TEST_SUITE_P(Covers, Overlay,
+                         ::testing::Values(OverlayCase{"opaque", Color{0.0F, 0.0F, 1.0F, 1.0F}, Rgb{0, 0, 255}},
+                                           OverlayCase{"half", Color{0.0F, 0.0F, 1.0F, 0.5F}, Rgb{127, 0, 128}},
+                                           OverlayCase{"clear", Color{0.0F, 0.0F, 1.0F, 0.0F}, red}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 }  // namespace
 }  // namespace render::testing

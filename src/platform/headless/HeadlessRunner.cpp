@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/Host.hpp"
+#include "platform/adnetwork/SimulatedAdNetwork.hpp"
 #include "platform/emulated/EmulatedAndroid.hpp"
 #include "platform/headless/EventOutput.hpp"
 #include "platform/headless/HeadlessClipboard.hpp"
@@ -39,6 +40,12 @@ player::Services HeadlessRunner::services(EventOutput& output) {
     output.emit({{"event", "share"}, {"subject", shared.subject}, {"text", shared.text}});
   });
   return services;
+}
+
+void HeadlessRunner::add_ad_network(host::Host& host, const adnetwork::NetworkSettings& settings,
+                                    EventOutput& output) {
+  host.services().ads = std::make_unique<adnetwork::SimulatedAdNetwork>(
+      host.player(), settings, [&output](const nlohmann::json& event) { output.emit(event); });
 }
 
 int HeadlessRunner::run(const Script& script) {
@@ -124,6 +131,11 @@ bool HeadlessRunner::play(const Command& c) {
       return true;
     case Kind::quit:
       return false;
+    case Kind::ad_close:
+      return close_ad();
+    case Kind::ad_outcome:
+      set_ad_outcome(c.text);
+      return true;
   }
   return true;
 }
@@ -153,6 +165,35 @@ bool HeadlessRunner::drag(Vec2 from, Vec2 to, float seconds) {
     if (!frame(pointer(PointerEvent::Kind::move, from + (to - from) * t))) return false;
   }
   return frame(pointer(PointerEvent::Kind::release, to));
+}
+
+namespace {
+
+adnetwork::SimulatedAdNetwork* simulated_network(host::Host& host) {
+  return dynamic_cast<adnetwork::SimulatedAdNetwork*>(host.services().ads.get());
+}
+
+}  // namespace
+
+// A finger on the close control of the ad on the screen, through the player's hit-testing.
+bool HeadlessRunner::close_ad() {
+  adnetwork::SimulatedAdNetwork* network = simulated_network(host_);
+  const std::optional<Vec2> close = network != nullptr ? network->close_point() : std::nullopt;
+  if (!close) {
+    emit({{"event", "ad"}, {"what", "close"}, {"found", false}});
+    return true;
+  }
+  return tap(*close);
+}
+
+void HeadlessRunner::set_ad_outcome(const std::string& outcome) {
+  adnetwork::SimulatedAdNetwork* network = simulated_network(host_);
+  if (network == nullptr) {
+    emit({{"event", "ad"}, {"what", "outcome"}, {"found", false}});
+    return;
+  }
+  network->set_outcome(*adnetwork::outcome_named(outcome));
+  emit({{"event", "ad"}, {"what", "outcome"}, {"outcome", outcome}});
 }
 
 void HeadlessRunner::inspect(const std::string& name) {

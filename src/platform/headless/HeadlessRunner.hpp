@@ -4,6 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/adnetwork/NetworkSettings.hpp"
 #include "platform/headless/Script.hpp"
 #include "player/Input.hpp"
 #include "player/Services.hpp"
@@ -26,6 +27,10 @@ class HeadlessRunner {
   // only reports, and the emulated Android objects whose share sheet is a "share" event; all of
   // them write their events on the output.
   [[nodiscard]] static player::Services services(EventOutput& output);
+  // Once the host is built: the simulated ad network, reporting on the output. A full-screen ad
+  // closes by itself after the settings' ad_seconds (so that scripts written without ads in mind
+  // still drive the app).
+  static void add_ad_network(host::Host& host, const adnetwork::NetworkSettings& settings, EventOutput& output);
 
   // Answers the exit code: 0 when the script ran to its end or the app quit.
   int run(const Script& script);
@@ -37,6 +42,8 @@ class HeadlessRunner {
   bool frames(long count);
   bool tap(player::Vec2 at);
   bool drag(player::Vec2 from, player::Vec2 to, float seconds);
+  bool close_ad();
+  void set_ad_outcome(const std::string& outcome);
   void inspect(const std::string& name);
   void shot(const std::string& file);
   void emit(const nlohmann::json& event);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/adnetwork/NetworkSettings.hpp"
 #include "player/KeyNames.hpp"
 
 namespace platform {
@@ -59,6 +60,8 @@ class LineParser {
     if (verb == "clipboard") return bare(c, Command::Kind::clipboard);
     if (verb == "shot") return named(c, Command::Kind::shot);
     if (verb == "quit") return bare(c, Command::Kind::quit);
+    if (verb == "ad") return ad(c);
+    if (verb == "ads") return ad_outcome(c);
     fail("unknown command \"" + verb + "\"");
   }
 
@@ -166,6 +169,19 @@ class LineParser {
     if (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
     c.kind = Command::Kind::type;
     c.text = std::string(rest);
+    return c;
+  }
+
+  Command ad(Command& c) {
+    if (words_.size() != 2 || words_[1] != "close") fail("expected ad close");
+    c.kind = Command::Kind::ad_close;
+    return c;
+  }
+
+  Command ad_outcome(Command& c) {
+    if (words_.size() != 2 || !adnetwork::outcome_named(words_[1])) fail("expected ads fill|nofill|error|showfail");
+    c.kind = Command::Kind::ad_outcome;
+    c.text = words_[1];
     return c;
   }
 

@@ -34,6 +34,8 @@ struct Command {
     clipboard,
     shot,
     quit,
+    ad_close,
+    ad_outcome,
   };
   Kind kind = Kind::frames;
   int line = 0;
@@ -42,7 +44,7 @@ struct Command {
   player::Vec2 from{};   // tap, press, release, drag
   player::Vec2 to{};     // drag: end point, or the distance for a named drag
   player::Key key{};     // key
-  std::string text;      // a name, typed text or a file
+  std::string text;      // a name, typed text, a file or an ad outcome
 };
 
 class ScriptError : public std::runtime_error {

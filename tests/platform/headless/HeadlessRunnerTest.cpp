@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -38,6 +39,32 @@ TEST(HeadlessRunner, ReportsATapOnAMissingNameAndGoesOn) {
   ASSERT_EQ(events.size(), 2U);
   EXPECT_EQ(events[0], (nlohmann::json{{"event", "tap"}, {"name", "Nowhere"}, {"found", false}}));
   EXPECT_EQ(events[1], (nlohmann::json{{"event", "screen"}, {"name", "inicio"}}));
+}
+
+// With --ad-seconds 0 the splash's app-open ad stays up until `ad close` taps its close control.
+TEST(HeadlessRunner, ClosesTheShownAdThroughItsCloseControlAndSetsTheNetworksOutcome) {
+  support::ScratchDirectory data;
+  host::Host host(support::setup(genesis::reader_app(), data));
+  std::ostringstream out;
+  platform::EventOutput output(out);
+  platform::HeadlessRunner::add_ad_network(host, adnetwork::NetworkSettings{}, output);
+  host.start();
+  const auto play = [&](const char* script) {
+    out.str("");
+    platform::HeadlessRunner(host, 60.0F, output).run(platform::Script::parse(script));
+    return json_lines(out.str());
+  };
+  auto events = play("wait 9\ntap Button3\nframes 2\nscreen\n");
+  EXPECT_EQ(events.back(), (nlohmann::json{{"event", "screen"}, {"name", "inicio"}})) << "the ad took the tap";
+  events = play("ad close\nframes 1\nad close\nads nofill\ntap Button3\nframes 2\nscreen\n");
+  ASSERT_GE(events.size(), 4U);
+  EXPECT_EQ(events[0]["what"], "closed");
+  EXPECT_NE(std::find(events.begin(), events.end(), nlohmann::json{{"event", "ad"}, {"what", "close"}, {"found", false}}),
+            events.end());
+  EXPECT_NE(std::find(events.begin(), events.end(),
+                      nlohmann::json{{"event", "ad"}, {"what", "outcome"}, {"outcome", "nofill"}}),
+            events.end());
+  EXPECT_EQ(events.back(), (nlohmann::json{{"event", "screen"}, {"name", "pagina1"}}));
 }
 
 std::string file_text(const std::filesystem::path& file) {

@@ -44,6 +44,16 @@ TEST(Script, ReadsTheBackKeyApartFromTheKeysThatTheirLowerCaseNamesGive) {
   }
 }
 
+TEST(Script, ReadsTheAdCommands) {
+  const Script script = Script::parse("ad close\nads nofill\nads showfail\n");
+  const auto& commands = script.commands();
+  ASSERT_EQ(commands.size(), 3U);
+  EXPECT_EQ(commands[0].kind, Command::Kind::ad_close);
+  EXPECT_EQ(commands[1].kind, Command::Kind::ad_outcome);
+  EXPECT_EQ(commands[1].text, "nofill");
+  EXPECT_EQ(commands[2].text, "showfail");
+}
+
 struct BadLine {
   const char* name;
   const char* line;
@@ -83,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, ScriptErrors,
                                                    "expected a number"},
                                            BadLine{"unknown_key", "key space", "unknown key \"space\""},
                                            BadLine{"key_in_design_spelling", "key Left", "unknown key \"Left\""},
-                                           BadLine{"screen_with_argument", "screen now", "expected 0 argument"}),
+                                           BadLine{"screen_with_argument", "screen now", "expected 0 argument"},
+                                           BadLine{"ad_without_close", "ad", "expected ad close"},
+                                           BadLine{"ads_unknown_outcome", "ads often", "expected ads fill|nofill"}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
