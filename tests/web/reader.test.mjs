@@ -156,6 +156,19 @@ async function touch(page, name) {
   await page.touchscreen.tap(target.x + target.width / 2, target.y + target.height / 2);
 }
 
+// The app-open ad of the start and of each return to the foreground covers the app until its close
+// control is pressed; the accessible copy holds the ad alone meanwhile.
+const closeControl = "Fechar o anúncio";
+async function closeAd(target) {
+  await waitForText(target, closeControl, 10000);
+  const copy = await mirror(target);
+  await touch(target, closeControl);
+  await target.waitForFunction(
+    (name) => ![...document.getElementById("mirror").children].some((node) => node.textContent === name),
+    closeControl, { timeout: 5000 });
+  return copy;
+}
+
 // The canvas's pixels, one device pixel each, as the page shows them (sent over as a PNG, which
 // is far quicker than a list of numbers).
 async function canvasPixels(page) {
@@ -222,7 +235,7 @@ async function idleFrameCost(context, page) {
 // --- the run -------------------------------------------------------------------------------------
 
 const [nativeHome, nativeChapter3] = nativePictures(
-  "wait 9\nshot SHOTS/home.png\ntap Button3\nframes 10\nshot SHOTS/chapter3.png\n", ["home.png", "chapter3.png"]);
+  "wait 12\nshot SHOTS/home.png\ntap Button3\nframes 40\nshot SHOTS/chapter3.png\n", ["home.png", "chapter3.png"]);
 
 const server = await serve(site, 0);
 const address = `http://127.0.0.1:${server.address().port}/`;
@@ -251,8 +264,14 @@ try {
   check(splashCopy.items.some((entry) => entry.name === "Gênesis"), "the splash's title is in the accessible copy");
   await page.screenshot({ path: join(shots, "splash.png") });
 
-  // Home: the same picture as the native program's.
+  // Home, once the app-open ad is closed: the same picture as the native program's.
   await waitForScreen(page, "inicio");
+  await waitForText(page, closeControl, 10000);
+  await page.screenshot({ path: join(shots, "app-open-ad.png") });
+  const adCopy = await closeAd(page);
+  check(adCopy.items.some((entry) => entry.role === "button" && entry.name === "Anúncio de abertura: Saiba mais") &&
+        !adCopy.items.some((entry) => entry.name === "Continuar leitura"),
+        "the app-open ad is up on the home screen, and alone in the accessible copy");
   await page.waitForTimeout(500);
   const idle = await idleFrameCost(context, page);
   console.log(`measure: an idle frame of the home screen takes ${idle.script.toFixed(3)} ms of script and ` +
@@ -358,12 +377,27 @@ try {
   await page.reload();
   await waitForScreen(page, "splash", 5000);
   await waitForScreen(page, "inicio");
+  await closeAd(page);
   await touch(page, "Continuar leitura");
   await waitForScreen(page, "pagina1");
   await waitForText(page, "Gênesis 4");
   await page.waitForTimeout(300);
   check(Math.abs((await verse1()) - fontInChapter4) < 0.5, "the restore brings back chapter 4 at the larger font");
   await page.screenshot({ path: join(shots, "restored.png") });
+
+  // The page hidden and shown again is the app's trip to the background and back: the second
+  // app-open controller shows its ad on the return.
+  const visibility = (hidden) => page.evaluate((isHidden) => {
+    Object.defineProperty(document, "hidden", { value: isHidden, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: isHidden ? "hidden" : "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await visibility(true);
+  await page.waitForTimeout(300);
+  await visibility(false);
+  await closeAd(page);
+  check(true, "the page shown again brings the app-open ad of the return to the foreground");
+  await waitForText(page, "Gênesis 4");
 
   // The go-to field: its tap gives the hidden text field the keyboard; typed text reaches it.
   await touch(page, "Ir para um capítulo");
@@ -445,6 +479,7 @@ try {
   const damagedLines = [];
   damagedPage.on("console", (line) => damagedLines.push(line.text()));
   await waitForScreen(damagedPage, "inicio");
+  await closeAd(damagedPage);
   await touch(damagedPage, "Menu");
   await waitForText(damagedPage, "Avaliar o app");
   await damagedPage.waitForTimeout(500);

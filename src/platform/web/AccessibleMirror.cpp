@@ -75,6 +75,15 @@ class Walk {
     for (const auto& root : screen.roots()) subtree(*root, player::Affine{});
   }
 
+  // The overlay's roots, or only those that take all input while one does (a full-screen ad
+  // over the banner).
+  void overlay() {
+    const bool modal = player_.overlay_takes_all_input();
+    for (const auto& root : player_.overlay().roots()) {
+      if (!modal || player_.takes_all_input(*root)) subtree(*root, player::Affine{});
+    }
+  }
+
   nlohmann::json take() { return std::move(items_); }
 
  private:
@@ -141,8 +150,12 @@ nlohmann::json AccessibleMirror::report(const platform::SharePanel& panel, const
 nlohmann::json AccessibleMirror::report(const player::Player& player, const render::CanvasMapping& mapping,
                                         float pixels_per_css_pixel) {
   Walk walk(player, mapping, pixels_per_css_pixel);
-  walk.screen(player.active_screen());
-  walk.screen(player.survivors());
+  // An overlay that takes all input (a full-screen ad) is all a user can reach.
+  if (!player.overlay_takes_all_input()) {
+    walk.screen(player.active_screen());
+    walk.screen(player.survivors());
+  }
+  walk.overlay();
   return {{"screen", player.active_screen_name()}, {"items", walk.take()}};
 }
 

@@ -5,7 +5,8 @@
 // chapter and press the buttons; pressing one taps the screen at the button's centre.
 //
 // Report: {"screen": NAME, "items": [{"id", "role" (text|button|textbox), "name", "x", "y",
-// "w", "h"}...]}. Objects moved off the canvas sideways (hidden panels) are left out. While the
+// "w", "h"}...]}. Objects moved off the canvas sideways (hidden panels) are left out; the
+// overlay's (ads) come last, and alone while one takes all input. While the
 // share panel is up it is all there is: its title, its text and its two buttons, whose ids are
 // copy_button and close_button.
 

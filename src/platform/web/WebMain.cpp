@@ -7,10 +7,13 @@
 
 #include <exception>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "ReaderApp.hpp"
 #include "host/Host.hpp"
+#include "platform/adnetwork/NetworkSettings.hpp"
+#include "platform/adnetwork/SimulatedAdNetwork.hpp"
 #include "platform/web/Page.hpp"
 #include "platform/web/WebRunner.hpp"
 #include "player/Failure.hpp"
@@ -35,6 +38,16 @@ host::Host::Setup setup(const std::filesystem::path& data_directory, web::WebRun
   setup.log = web::page::console_line;
   setup.services = runner.services(setup.log);
   return setup;
+}
+
+// As in the desktop's window: a full-screen ad stays up until its close control is pressed. The
+// page has no threads (they would need a cross-origin isolated page, which not every static file
+// server gives), so the network answers on the main thread, at the frame its latency is over.
+adnetwork::NetworkSettings ad_network_settings() {
+  adnetwork::NetworkSettings settings;
+  settings.ad_seconds = 0.0F;
+  settings.worker_thread = false;
+  return settings;
 }
 
 bool running() { return program.host != nullptr; }
@@ -80,6 +93,10 @@ int main() {
     const std::filesystem::path app_directory = data_directory / genesis::reader_app().data_folder;
     program.runner = std::make_unique<web::WebRunner>(app_directory / player::SettingsStore::file_name);
     program.host = std::make_unique<host::Host>(setup(app_directory, *program.runner));
+    program.host->services().ads = std::make_unique<adnetwork::SimulatedAdNetwork>(
+        program.host->player(), ad_network_settings(), [](const nlohmann::json& event) {
+          web::page::console_line(player::LogLevel::info, "ad network: " + event.dump());
+        });
     program.host->start();
   } catch (const player::DesignError& error) {
     return stop(std::string("the design data cannot be read: ") + error.what());

@@ -106,8 +106,8 @@
     if (shape !== mirrorShape) {
       mirrorShape = shape;
       mirror.replaceChildren(...report.items.map(element));
-      mirror.dataset.screen = report.screen;
     }
+    if (mirror.dataset.screen !== report.screen) mirror.dataset.screen = report.screen;
     const nodes = mirror.children;
     report.items.forEach((item, i) => {
       const style = nodes[i].style;
