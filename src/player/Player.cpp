@@ -344,6 +344,10 @@ Object& Player::create_overlay_child(Object& parent, std::string name) {
   return child;
 }
 
+bool Player::takes_all_input(const Object& overlay_root) const {
+  return std::find(input_takers_.begin(), input_takers_.end(), overlay_root.id()) != input_takers_.end();
+}
+
 bool Player::overlay_takes_all_input() const {
   return std::any_of(input_takers_.begin(), input_takers_.end(), [this](ObjectId id) {
     const Object* root = object(id);

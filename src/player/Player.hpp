@@ -124,6 +124,8 @@ class Player {
   Object& create_overlay_child(Object& parent, std::string name);
   [[nodiscard]] const Screen& overlay() const { return overlay_; }
   [[nodiscard]] bool overlay_takes_all_input() const;
+  // Whether a root of the overlay is one that takes all input while it is active.
+  [[nodiscard]] bool takes_all_input(const Object& overlay_root) const;
 
   // Ends every screen, the survivors and the overlay with all their controllers, while the
   // services that they hold things of are still there.

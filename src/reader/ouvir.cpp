@@ -133,7 +133,7 @@ void ouvir::unmark() {
   player::Object* object = player().find(pagina2::verse_name(verse));
   if (object == nullptr) return;
   const std::vector<std::int32_t> selected = pagina2::compartdict.keys();
-  const bool still_selected = share2::compartilhamento && std::ranges::find(selected, verse) != selected.end();
+  const bool still_selected = share2::compartilhamento && std::find(selected.begin(), selected.end(), verse) != selected.end();
   object->get<player::Text>().set_color(still_selected ? pagina2::selected_color : pagina2::verse_color(1.0F));
 }
 

@@ -152,7 +152,7 @@ void SceneDrawer::note_caret(const player::TextField& field) {
 }
 
 bool SceneDrawer::shows_caret(const player::Widget& text) const {
-  return std::ranges::find(carets_, text.object().id()) != carets_.end();
+  return std::find(carets_.begin(), carets_.end(), text.object().id()) != carets_.end();
 }
 
 // A bar as tall as the face's glyphs at the end of the last line shown; an empty text puts it
