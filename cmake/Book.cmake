@@ -47,17 +47,30 @@ genesis_check_book_json()
 # genesis_book_text(<target>): adds to <target> the generated source book_text.cpp, which holds
 # every chapter's strings as constants. The generator runs again whenever the JSON or the
 # generator itself changes, and fails the build naming the chapter:verse it could not accept.
+#
+# A cross build (the browser's) cannot run what it compiles, so it names a generator built for
+# the build machine in GENESIS_BOOKGEN.
+set(GENESIS_BOOKGEN "" CACHE FILEPATH "A book generator built for this machine, for cross builds")
+
 function(genesis_book_text target)
-  if(NOT TARGET genesis_bookgen)
-    add_executable(genesis_bookgen "${GENESIS_BOOKGEN_SOURCE}")
-    target_link_libraries(genesis_bookgen PRIVATE nlohmann_json::nlohmann_json)
-    genesis_warnings(genesis_bookgen)
+  if(GENESIS_BOOKGEN)
+    set(generator "${GENESIS_BOOKGEN}")
+  elseif(CMAKE_CROSSCOMPILING)
+    message(FATAL_ERROR "a cross build needs GENESIS_BOOKGEN: the book generator built for this machine "
+                        "from ${GENESIS_BOOKGEN_SOURCE}")
+  else()
+    if(NOT TARGET genesis_bookgen)
+      add_executable(genesis_bookgen "${GENESIS_BOOKGEN_SOURCE}")
+      target_link_libraries(genesis_bookgen PRIVATE nlohmann_json::nlohmann_json)
+      genesis_warnings(genesis_bookgen)
+    endif()
+    set(generator genesis_bookgen)
   endif()
   set(generated "${CMAKE_CURRENT_BINARY_DIR}/book_text.cpp")
   add_custom_command(
     OUTPUT "${generated}"
-    COMMAND genesis_bookgen "${GENESIS_BOOK_JSON}" "${generated}"
-    DEPENDS genesis_bookgen "${GENESIS_BOOK_JSON}"
+    COMMAND ${generator} "${GENESIS_BOOK_JSON}" "${generated}"
+    DEPENDS ${generator} "${GENESIS_BOOK_JSON}"
     COMMENT "Generating the book text from ${GENESIS_BOOK_JSON}"
     VERBATIM)
   target_sources(${target} PRIVATE "${generated}")

@@ -18,7 +18,13 @@ function(genesis_embed target)
     endif()
     get_filename_component(base "${abs}" NAME)
     set(sym "genesis_embed_${target}_${index}")
-    string(APPEND asm "  \".section .rodata\\n\"\n  \".balign 16\\n\"\n  \".global ${sym}\\n\"\n"
+    # WebAssembly objects keep each piece of data in a named segment whose flags are spelled out.
+    if(EMSCRIPTEN)
+      set(section_directive ".section .rodata.${sym},\\\"\\\",@")
+    else()
+      set(section_directive ".section .rodata")
+    endif()
+    string(APPEND asm "  \"${section_directive}\\n\"\n  \".balign 16\\n\"\n  \".global ${sym}\\n\"\n"
                       "  \"${sym}:\\n\"\n  \".incbin \\\"${abs}\\\"\\n\"\n"
                       "  \".global ${sym}_end\\n\"\n  \"${sym}_end:\\n\"\n  \".byte 0\\n\"\n")
     string(APPEND table "extern \"C\" const unsigned char ${sym}[];\nextern \"C\" const unsigned char ${sym}_end[];\n")

@@ -2,6 +2,7 @@
 //
 //   genesis [--data-dir DIR] [AD OPTIONS]
 //   genesis --headless [--fps N] [--data-dir DIR] [AD OPTIONS] --script FILE   (FILE may be - for stdin)
+//   genesis --version | --help
 //
 // AD OPTIONS set the simulated ad network: --ads fill|nofill|error|showfail, --ad-latency S,
 // --ad-seconds S.
@@ -45,11 +46,22 @@ constexpr const char* usage =
     "usage: genesis [--data-dir DIR] [AD OPTIONS]\n"
     "       genesis --headless [--fps N] [--data-dir DIR] [AD OPTIONS] --script FILE   (FILE may be - for standard "
     "input)\n"
+    "       genesis --version | --help\n"
     "ad options (the simulated ad network):\n"
     "  --ads fill|nofill|error|showfail   how loads and shows go (default fill)\n"
     "  --ad-latency S                     seconds of frame time before each answer (default 0.3)\n"
     "  --ad-seconds S                     a full-screen ad closes by itself after S seconds; 0 keeps it up\n"
     "                                     until it is closed (default 1 headless, 0 in the window)\n";
+
+constexpr const char* help =
+    "Gênesis: the book of Genesis in Portuguese (Bíblia Livre), in a window or played headless.\n"
+    "\n"
+    "  --data-dir DIR   where the bookmark is kept (default: $XDG_CONFIG_HOME/genesis-reader)\n"
+    "  --headless       run without a window, playing a script\n"
+    "  --script FILE    the script's commands, one a line (- reads standard input)\n"
+    "  --fps N          frames a second of a headless run (default 60)\n"
+    "  --version        print the version and stop\n"
+    "  --help           print this help and stop\n";
 
 [[noreturn]] void bad_usage(const std::string& why) {
   std::cerr << "genesis: " << why << "\n" << usage;
@@ -97,7 +109,10 @@ Options read_options(int argc, char** argv) {
     } else if (arg == "--script") {
       options.script = value();
     } else if (arg == "--help" || arg == "-h") {
-      std::cout << usage;
+      std::cout << usage << "\n" << help;
+      std::exit(0);
+    } else if (arg == "--version") {
+      std::cout << "genesis " << GENESIS_VERSION << "\n";
       std::exit(0);
     } else {
       bad_usage("unknown option " + std::string(arg));

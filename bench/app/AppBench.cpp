@@ -9,6 +9,7 @@
 #include "host/Host.hpp"
 #include "player/Canvas.hpp"
 #include "player/Object.hpp"
+#include "player/TextField.hpp"
 #include "reader/pagina2.hpp"
 #include "render/Picture.hpp"
 #include "support/ScratchDirectory.hpp"
@@ -109,5 +110,31 @@ void unchanged_frame_of_the_reading_page(benchmark::State& state) {
   }
 }
 BENCHMARK(unchanged_frame_of_the_reading_page);
+
+// One typed letter in the search panel: the query over the book, the list of results made
+// anew (up to 200, each measured), the frame, and the picture drawn. The query alternates between
+// "e" (the list full, with its notice) and "ex" (a few dozen verses).
+void frame_with_a_letter_typed_in_the_search(benchmark::State& state) {
+  auto host = home();
+  tap(*host, "ButtonMenu");
+  frames(*host, 30);
+  tap(*host, "ButtonBuscar");
+  render::Picture picture;
+  picture.resize(static_cast<int>(player::canvas_size.x), static_cast<int>(player::canvas_size.y));
+  player::FrameInput letter;
+  letter.typed = "e";
+  auto& field = host->player().get("CampoBusca").get<player::TextField>();
+  bool full = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    field.set_text(full ? "" : "e");
+    full = !full;
+    letter.typed = full ? "e" : "x";
+    state.ResumeTiming();
+    host->player().tick(letter, frame);
+    benchmark::DoNotOptimize(host->renderer().draw(host->player(), picture));
+  }
+}
+BENCHMARK(frame_with_a_letter_typed_in_the_search)->Unit(benchmark::kMillisecond);
 
 }  // namespace

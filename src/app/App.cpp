@@ -13,6 +13,7 @@
 #include "appearance/loading.hpp"
 #include "appearance/modonoturno.hpp"
 #include "appearance/mudarcor.hpp"
+#include "appearance/telaacesa.hpp"
 #include "genesis_screens.hpp"
 #include "navigation/Loading.hpp"
 #include "navigation/Scriptbutton.hpp"
@@ -25,8 +26,11 @@
 #include "navigation/settext.hpp"
 #include "player/ControllerRegistry.hpp"
 #include "player/DesignLibrary.hpp"
+#include "reader/ouvir.hpp"
 #include "reader/pagina2.hpp"
 #include "reader/share2.hpp"
+#include "search/busca.hpp"
+#include "search/irverso.hpp"
 #include "sharing/share1.hpp"
 
 namespace app {
@@ -91,6 +95,7 @@ const std::vector<Field>& fields() {
       field("share2.compartilhamento", share2::compartilhamento, false),
       field("share2.compartilhar", share2::compartilhar, std::string()),
       field("share2.trava", share2::trava, 0),
+      field("busca.versoalvo", search::busca::versoalvo, 0),
   };
   return table;
 }
@@ -126,6 +131,10 @@ void register_controllers(player::ControllerRegistry& registry) {
   registry.add<ads::AdsManager>("AdsManager");
   registry.add<ads::AdsManager2>("AdsManager2");
   registry.add<ads::AdsDemoScript>("AdsDemoScript");
+  registry.add<appearance::telaacesa>("telaacesa");
+  registry.add<reader::ouvir>("ouvir");
+  registry.add<search::busca>("busca");
+  registry.add<search::irverso>("irverso");
 }
 
 void reset_state() {

@@ -29,6 +29,7 @@ void Button::describe(nlohmann::json& out) const {
   out["listeners"] = listeners_.size();
   out["interactable"] = interactable_;
   if (shortcut_) out["shortcut"] = key_name(*shortcut_);
+  if (!spoken_name_.empty()) out["spoken"] = spoken_name_;
   out["enabled"] = enabled();
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "player/Input.hpp"
@@ -36,6 +37,9 @@ class Button final : public Widget {
   [[nodiscard]] std::optional<Key> shortcut() const { return shortcut_; }
   void set_shortcut(Key key) { shortcut_ = key; }
 
+  // What a screen reader says for a button that shows no words (an icon); empty: its caption.
+  [[nodiscard]] const std::string& spoken_name() const { return spoken_name_; }
+  void set_spoken_name(std::string name) { spoken_name_ = std::move(name); }
   [[nodiscard]] const char* kind() const override { return "button"; }
   void describe(nlohmann::json& out) const override;
 
@@ -44,6 +48,7 @@ class Button final : public Widget {
   bool interactable_ = true;
   ObjectId target_ = no_object;
   std::optional<Key> shortcut_;
+  std::string spoken_name_;
 };
 
 }  // namespace player

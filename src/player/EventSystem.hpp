@@ -27,6 +27,8 @@ class EventSystem {
   // The topmost active raycast target at a point of the canvas, clipping included.
   [[nodiscard]] Object* pick(Vec2 point) const;
   [[nodiscard]] ObjectId focused_field() const { return focused_field_; }
+  // Gives the keyboard to a text field (no_object: to none).
+  void focus(ObjectId field);
 
  private:
   struct Press {
@@ -45,7 +47,6 @@ class EventSystem {
   void keys(const FrameInput& input);
   void click(Object& handler);
   void drag(Object& handler, Vec2 delta) const;
-  void focus(ObjectId field);
   [[nodiscard]] bool hit(const Object& object, Vec2 point) const;
   Object* pick_in(Object& object, Vec2 point) const;
 

@@ -280,6 +280,14 @@ void Player::load_screen(std::string_view name) {
 
 const std::string& Player::active_screen_name() const { return active_->name(); }
 
+bool Player::take_back_key() {
+  const bool down = input_.back_key;
+  input_.back_key = false;
+  return down;
+}
+
+void Player::focus(ObjectId field) { events_->focus(field); }
+
 bool Player::pointer_pressed() const {
   return std::any_of(input_.pointer.begin(), input_.pointer.end(),
                      [](const PointerEvent& e) { return e.kind == PointerEvent::Kind::press; });
@@ -336,6 +344,10 @@ Object& Player::create_overlay_child(Object& parent, std::string name) {
   return child;
 }
 
+bool Player::takes_all_input(const Object& overlay_root) const {
+  return std::find(input_takers_.begin(), input_takers_.end(), overlay_root.id()) != input_takers_.end();
+}
+
 bool Player::overlay_takes_all_input() const {
   return std::any_of(input_takers_.begin(), input_takers_.end(), [this](ObjectId id) {
     const Object* root = object(id);
@@ -366,6 +378,11 @@ AndroidBridge& Player::bridge() const { return present(services_.bridge, "bridge
 Clipboard& Player::clipboard() const { return present(services_.clipboard, "clipboard"); }
 UrlOpener& Player::url_opener() const { return present(services_.url_opener, "URL opener"); }
 AdClient& Player::ads() const { return present(services_.ads, "ad network"); }
+Speech& Player::speech() const { return present(services_.speech, "voice to read aloud"); }
+
+void Player::hold_off_screen_saver(bool held) const {
+  if (services_.screen_saver) services_.screen_saver->hold_off(held);
+}
 
 void Player::changed_layout(ObjectId object) { layout_queue_.push_back(object); }
 

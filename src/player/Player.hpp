@@ -27,6 +27,7 @@
 namespace player {
 
 class AdClient;
+class Speech;
 class AndroidBridge;
 class AppStateNotifier;
 class Assets;
@@ -88,6 +89,12 @@ class Player {
   [[nodiscard]] double time() const { return time_; }
   [[nodiscard]] std::uint64_t frame_count() const { return frame_count_; }
   [[nodiscard]] bool back_key_down() const { return input_.back_key; }
+  // Whether the back key went down in this frame; the steps that run after this call no longer
+  // see it. A panel that the back key closes takes it so that the screen's own handler does not
+  // act on it as well.
+  bool take_back_key();
+  // Gives the keyboard to a text field, as a tap on it does; no_object takes it from every field.
+  void focus(ObjectId field);
   [[nodiscard]] bool pointer_pressed() const;
   [[nodiscard]] bool pointer_released() const;
 
@@ -117,6 +124,8 @@ class Player {
   Object& create_overlay_child(Object& parent, std::string name);
   [[nodiscard]] const Screen& overlay() const { return overlay_; }
   [[nodiscard]] bool overlay_takes_all_input() const;
+  // Whether a root of the overlay is one that takes all input while it is active.
+  [[nodiscard]] bool takes_all_input(const Object& overlay_root) const;
 
   // Ends every screen, the survivors and the overlay with all their controllers, while the
   // services that they hold things of are still there.
@@ -127,7 +136,11 @@ class Player {
   [[nodiscard]] Clipboard& clipboard() const;
   [[nodiscard]] UrlOpener& url_opener() const;
   [[nodiscard]] AdClient& ads() const;
+  [[nodiscard]] Speech& speech() const;
   [[nodiscard]] AppStateNotifier& app_states() const { return app_states_; }
+  // Keeps the display awake (true) or lets the system's rule apply again, where there is a
+  // screen saver.
+  void hold_off_screen_saver(bool held) const;
   // The app's identifier (on Android, its package name).
   [[nodiscard]] const std::string& app_identifier() const { return app_identifier_; }
 

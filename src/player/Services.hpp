@@ -8,6 +8,8 @@
 #include "player/AndroidBridge.hpp"
 #include "player/AppStateNotifier.hpp"
 #include "player/Clipboard.hpp"
+#include "player/ScreenSaver.hpp"
+#include "player/Speech.hpp"
 #include "player/UrlOpener.hpp"
 
 namespace player {
@@ -19,6 +21,9 @@ struct Services {
   // None: the player's own notifier, fed by the frame input.
   std::unique_ptr<AppStateNotifier> app_states;
   std::unique_ptr<AdClient> ads;
+  // None: there is no screen saver to hold off, and asking to is no failure.
+  std::unique_ptr<ScreenSaver> screen_saver;
+  std::unique_ptr<Speech> speech;
 };
 
 }  // namespace player

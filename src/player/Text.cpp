@@ -71,6 +71,19 @@ void Text::set_color(Color color) {
   changed_look();
 }
 
+void Text::set_marks(std::vector<Mark> marks) {
+  if (marks_ == marks) return;
+  marks_ = std::move(marks);
+  changed_look();
+}
+
+void Text::set_mark_colors(Color color, Color background) {
+  if (mark_color_ == color && mark_background_ == background) return;
+  mark_color_ = color;
+  mark_background_ = background;
+  changed_look();
+}
+
 void Text::describe(nlohmann::json& out) const {
   out["text"] = text_;
   out["font"] = style_.family;
@@ -81,6 +94,12 @@ void Text::describe(nlohmann::json& out) const {
   out["vertical_overflow"] = style_.vertical == text::VerticalOverflow::truncate ? "truncate" : "overflow";
   out["align_by_geometry"] = style_.align_by_geometry;
   out["color"] = to_json_value(color_);
+  if (!marks_.empty()) {
+    nlohmann::json marks = nlohmann::json::array();
+    for (const Mark& mark : marks_) marks.push_back({mark.begin, mark.end});
+    out["marks"] = marks;
+    out["mark_color"] = to_json_value(mark_color_);
+  }
   out["enabled"] = enabled();
 }
 

@@ -47,9 +47,28 @@ SceneDrawer::SceneDrawer(const player::Player& player, const Tools& tools)
       shapes_(tools.painter, tools.mapping),
       texts_(tools.painter, tools.glyphs) {}
 
+// Roots under one that hides the whole picture (a full-screen panel over the screen) would be
+// painted over at once, so the walk starts at the last such root.
 void SceneDrawer::draw(const player::Screen& screen) {
   const PixelRect clip = mapping_.content().intersect(painter_.bounds());
-  for (const auto& root : screen.roots()) draw_subtree(*root, player::Affine{}, clip);
+  const auto& roots = screen.roots();
+  std::size_t first = roots.size();
+  while (first > 0 && !hides(*roots[first - 1], clip)) --first;
+  if (first > 0) --first;
+  for (std::size_t i = first; i < roots.size(); ++i) draw_subtree(*roots[i], player::Affine{}, clip);
+}
+
+bool SceneDrawer::hides(const player::Object& root, const PixelRect& clip) const {
+  if (!root.active_self()) return false;
+  const auto* image = root.find<player::Image>();
+  if (image == nullptr || !image->enabled() || Ink::from(image->color()).a != 255) return false;
+  const player::Sprite* sprite = image->sprite().empty() ? nullptr : player_.assets().sprite(image->sprite());
+  const player::Rect local = root.rect().local_rect();
+  if (!SpriteShape::of(sprite, {local.width, local.height}).plain_rectangle()) return false;
+  const player::Affine world = root.rect().local_matrix();
+  if (!upright(world)) return false;
+  const PixelRect covered = mapping_.bounds_of(world, local).rounded();
+  return covered.x0 <= clip.x0 && covered.y0 <= clip.y0 && covered.x1 >= clip.x1 && covered.y1 >= clip.y1;
 }
 
 void SceneDrawer::draw_subtree(const player::Object& object, const player::Affine& parent_world,
@@ -98,7 +117,12 @@ void SceneDrawer::draw_text(const player::Text& text, const Place& place) {
   if (!text.text().empty() && ink.a > 0 && may_show_text(place, text.style())) {
     const text::TextLayout& layout =
         layouts_.layout(&text, text.text(), text.style(), {place.local.width, place.local.height});
-    texts_.draw(layout, text_placement(place), ink);
+    if (text.marks().empty()) {
+      texts_.draw(layout, text_placement(place), ink);
+    } else {
+      const TextPainter::Marking marking{text.marks(), Ink::from(text.mark_color()), Ink::from(text.mark_background())};
+      texts_.draw_marked(layout, text_placement(place), ink, marking);
+    }
   }
   if (shows_caret(text)) draw_caret({&text, text.text(), text.style(), ink}, place);
 }
@@ -128,7 +152,7 @@ void SceneDrawer::note_caret(const player::TextField& field) {
 }
 
 bool SceneDrawer::shows_caret(const player::Widget& text) const {
-  return std::ranges::find(carets_, text.object().id()) != carets_.end();
+  return std::find(carets_.begin(), carets_.end(), text.object().id()) != carets_.end();
 }
 
 // A bar as tall as the face's glyphs at the end of the last line shown; an empty text puts it

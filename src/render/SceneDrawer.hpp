@@ -50,6 +50,7 @@ class SceneDrawer {
     const player::Rect& local;
   };
 
+  [[nodiscard]] bool hides(const player::Object& root, const PixelRect& clip) const;
   void draw_subtree(const player::Object& object, const player::Affine& parent_world, const PixelRect& clip);
   void draw_widget(const player::Widget& widget, const Place& place);
   void draw_image(const player::Image& image, const Place& place);

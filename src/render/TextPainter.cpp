@@ -9,6 +9,13 @@ namespace {
 
 int whole_pixel(float value) { return static_cast<int>(std::lround(std::clamp(value, -1e7F, 1e7F))); }
 
+const player::Text::Mark* mark_of(std::span<const player::Text::Mark> marks, std::uint32_t text_at) {
+  for (const player::Text::Mark& mark : marks) {
+    if (text_at >= mark.begin && text_at < mark.end) return &mark;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void TextPainter::draw(const text::TextLayout& layout, const Placement& placement, Ink ink,
@@ -23,6 +30,42 @@ void TextPainter::draw(const text::TextLayout& layout, const Placement& placemen
   if (ink.a > 0) draw_pass({layout, placement, pixel_size, ink, 0.0F});
 }
 
+void TextPainter::draw_marked(const text::TextLayout& layout, const Placement& placement, Ink ink,
+                              const Marking& marking) {
+  const float pixel_size = layout.size() * placement.scale;
+  const bool placed =
+      std::isfinite(placement.origin.x) && std::isfinite(placement.origin.y) && std::isfinite(pixel_size);
+  if (!placed || pixel_size < text::GlyphCache::min_pixel_size / 2.0F || layout.glyphs().empty()) return;
+  const Pass pass{layout, placement, pixel_size, ink, 0.0F, &marking};
+  if (marking.band.a > 0) draw_bands(pass);
+  draw_pass(pass);
+}
+
+// A band runs from a marked glyph's pen position to the next glyph of the same mark on the line,
+// so the blanks inside a mark are covered too, or else to the end of the glyph's advance.
+void TextPainter::draw_bands(const Pass& pass) {
+  text::Face& face = pass.layout.face();
+  const Placement& at = pass.placement;
+  const text::Face::Metrics& metrics = face.metrics();
+  const float per_unit = pass.pixel_size / static_cast<float>(std::max(metrics.units_per_em, 1));
+  for (const text::TextLayout::Line& line : pass.layout.lines()) {
+    const float baseline = at.origin.y + line.baseline * at.scale;
+    const float top = baseline - static_cast<float>(metrics.ascender) * per_unit;
+    const float bottom = baseline - static_cast<float>(metrics.descender) * per_unit;
+    const std::span<const text::TextLayout::Glyph> glyphs = pass.layout.glyphs_of(line);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+      const player::Text::Mark* mark = mark_of(pass.marking->marks, glyphs[i].text_begin);
+      if (mark == nullptr) continue;
+      const bool joins = i + 1 < glyphs.size() && mark_of(pass.marking->marks, glyphs[i + 1].text_begin) == mark;
+      const float x0 = at.origin.x + glyphs[i].x * at.scale;
+      const float x1 = joins ? at.origin.x + glyphs[i + 1].x * at.scale
+                             : x0 + static_cast<float>(face.advance(glyphs[i].index)) * per_unit;
+      painter_.blend(PixelBounds{std::round(x0), std::round(top), std::round(x1), std::round(bottom)},
+                     pass.marking->band);
+    }
+  }
+}
+
 void TextPainter::draw_pass(const Pass& pass) {
   text::Face& face = pass.layout.face();
   const Placement& at = pass.placement;
@@ -33,7 +76,9 @@ void TextPainter::draw_pass(const Pass& pass) {
       const auto bitmap = pass.outline_width > 0.0F
                               ? glyphs_.outlined_glyph(face, glyph.index, pass.pixel_size, pass.outline_width)
                               : glyphs_.glyph(face, glyph.index, pass.pixel_size);
-      draw_glyph(*bitmap, whole_pixel(at.origin.x + glyph.x * at.scale), baseline, pass.ink);
+      const bool marked = pass.marking != nullptr && mark_of(pass.marking->marks, glyph.text_begin) != nullptr;
+      draw_glyph(*bitmap, whole_pixel(at.origin.x + glyph.x * at.scale), baseline,
+                 marked ? pass.marking->ink : pass.ink);
     }
   }
 }

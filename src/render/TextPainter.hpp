@@ -5,8 +5,10 @@
 // outlines never cover a face. Lines outside the painter's clip are passed over.
 
 #include <optional>
+#include <span>
 
 #include "player/Math.hpp"
+#include "player/Text.hpp"
 #include "render/Ink.hpp"
 #include "render/Painter.hpp"
 #include "text/GlyphCache.hpp"
@@ -24,11 +26,18 @@ class TextPainter {
     Ink ink;
     float width;  // pixels
   };
+  // Parts of the text drawn in their own ink over a band as tall as the face's glyphs.
+  struct Marking {
+    std::span<const player::Text::Mark> marks;
+    Ink ink;
+    Ink band;
+  };
 
   TextPainter(Painter& painter, text::GlyphCache& glyphs) : painter_(painter), glyphs_(glyphs) {}
 
   void draw(const text::TextLayout& layout, const Placement& placement, Ink ink,
             const std::optional<Outline>& outline = std::nullopt);
+  void draw_marked(const text::TextLayout& layout, const Placement& placement, Ink ink, const Marking& marking);
 
  private:
   struct Pass {
@@ -37,9 +46,11 @@ class TextPainter {
     float pixel_size;
     Ink ink;
     float outline_width;  // 0: the glyphs' faces
+    const Marking* marking = nullptr;
   };
 
   void draw_pass(const Pass& pass);
+  void draw_bands(const Pass& pass);
   void draw_glyph(const text::GlyphCache::Bitmap& bitmap, int pen_x, int baseline, Ink ink);
   [[nodiscard]] bool line_outside_clip(const Pass& pass, int baseline) const;
 

@@ -39,7 +39,8 @@ char ascii_lower(char letter) {
 }
 
 bool same_family_name(std::string_view left, std::string_view right) {
-  return std::ranges::equal(left, right, {}, ascii_lower, ascii_lower);
+  return std::equal(left.begin(), left.end(), right.begin(), right.end(),
+                    [](char a, char b) { return ascii_lower(a) == ascii_lower(b); });
 }
 
 FT_Library start_freetype() {
@@ -77,14 +78,16 @@ Face& FontLibrary::face(std::string_view family, Weight weight) {
 }
 
 std::optional<std::size_t> FontLibrary::slot_of(std::string_view file) const {
-  const auto found = std::ranges::find(slots_, file, &FaceSlot::file);
+  const auto found =
+      std::find_if(slots_.begin(), slots_.end(), [file](const FaceSlot& slot) { return slot.file == file; });
   if (found == slots_.end()) return std::nullopt;
   return static_cast<std::size_t>(found - slots_.begin());
 }
 
 std::optional<std::size_t> FontLibrary::family_index(std::string_view name) const {
   const auto found =
-      std::ranges::find_if(families_, [name](const Family& family) { return same_family_name(family.name, name); });
+      std::find_if(families_.begin(), families_.end(),
+                   [name](const Family& family) { return same_family_name(family.name, name); });
   if (found == families_.end()) return std::nullopt;
   return static_cast<std::size_t>(found - families_.begin());
 }

@@ -97,7 +97,7 @@ std::size_t GlyphCache::KeyHash::operator()(const Key& key) const {
   std::size_t hash = std::hash<const Face*>{}(key.face);
   for (const std::uint32_t part :
        {key.glyph, static_cast<std::uint32_t>(key.size_26_6), static_cast<std::uint32_t>(key.outline_26_6)}) {
-    hash = (hash ^ part) * 0x100000001B3ULL;
+    hash = static_cast<std::size_t>((hash ^ part) * 0x100000001B3ULL);
   }
   return hash;
 }

@@ -19,6 +19,7 @@ class TextLayout {
     std::uint32_t index;
     float x;  // the pen position on the baseline
     float baseline;
+    std::uint32_t text_begin;  // the byte of the text where the glyph's character starts
   };
 
   struct Line {

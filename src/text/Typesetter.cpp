@@ -146,6 +146,7 @@ TextLayout::Line Typesetter::place_line(const LineBreaker::Line& line, std::stri
           .index = glyph.index,
           .x = static_cast<float>(start + static_cast<double>(pen) * placement.scale),
           .baseline = placement.baseline,
+          .text_begin = glyph.text_begin,
       });
     }
     pen += glyph.advance;

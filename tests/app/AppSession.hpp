@@ -38,6 +38,7 @@ class AppSession {
   AppSession& operator=(const AppSession&) = delete;
 
   [[nodiscard]] player::Player& player() { return host_->player(); }
+  [[nodiscard]] host::Host& host() { return *host_; }
   [[nodiscard]] player::Object& get(std::string_view name) { return player().get(name); }
 
   // Plays script lines through the headless runner; answers the events it wrote.

@@ -62,6 +62,22 @@ TEST(TextDrawingTest, ClipsATextThatRunsPastItsBox) {
   EXPECT_EQ(page.count_unlike(white, width / 2, 0, width, height), 0);
 }
 
+// "luz" (bytes 8 to 11) is marked: drawn blue over a yellow band; "E disse" stays black.
+TEST(TextDrawingTest, DrawsTheMarkedPartInTheMarkColourOverItsBand) {
+  RenderScene page(scene(text_box(R"({"text": "E disse luz", "size": 60, "align": "middle_left"})")));
+  auto& text = page.object("Box").get<player::Text>();
+  text.set_marks({{8, 11}});
+  text.set_mark_colors({0.0F, 0.0F, 1.0F, 1.0F}, {1.0F, 1.0F, 0.0F, 1.0F});
+  ASSERT_TRUE(page.draw(width, height));
+  const auto yellow = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b < 80; };
+  const auto dark = [](Rgb c) { return c.r < 100 && c.g < 100 && c.b < 100; };
+  EXPECT_GT(count_pixels(page, bluish), 50);
+  EXPECT_GT(count_pixels(page, yellow), 300);
+  EXPECT_GT(count_pixels(page, dark, 50, 310, 130, 410), 100);  // "E disse"
+  EXPECT_EQ(count_pixels(page, bluish, 50, 310, 130, 410), 0);
+  EXPECT_EQ(count_pixels(page, yellow, 50, 310, 130, 410), 0);
+}
+
 TEST(TextDrawingTest, ColoursALabelByItsMaterialAndOutlinesItBeneath) {
   const std::string assets = R"({"fonts": {"Title": {"family": "dejavu-serif", "bold": true}},
       "materials": {"Plain": {"face": "#0000FF"},

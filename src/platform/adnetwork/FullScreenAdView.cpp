@@ -31,7 +31,9 @@ FullScreenAdView::FullScreenAdView(player::Player& player, const Content& conten
   root.add<player::Image>().set_color(backdrop);
 
   player::Object& face = parts.box(root, "Ad card", centred({0.0F, -30.0F}, {680.0F, 1000.0F}), card);
-  face.add<player::Button>().add_listener(player::no_controller, std::move(actions.click));
+  auto& face_button = face.add<player::Button>();
+  face_button.set_spoken_name(content.kind + ": Saiba mais");
+  face_button.add_listener(player::no_controller, std::move(actions.click));
   parts.text(parts.box(face, "Ad badge", {{0.0F, 1.0F}, {0.0F, 1.0F}, {0.0F, 1.0F}, {28.0F, -28.0F}, {150.0F, 52.0F}},
                        badge, false),
              "Anúncio", 26.0F, ink, true);
@@ -48,7 +50,9 @@ FullScreenAdView::FullScreenAdView(player::Player& player, const Content& conten
 
   player::Object& close =
       parts.box(root, "Ad close", {{1.0F, 1.0F}, {1.0F, 1.0F}, {1.0F, 1.0F}, {-24.0F, -24.0F}, {96.0F, 96.0F}}, pale);
-  close.add<player::Button>().add_listener(player::no_controller, std::move(actions.close));
+  auto& close_button = close.add<player::Button>();
+  close_button.set_spoken_name("Fechar o anúncio");
+  close_button.add_listener(player::no_controller, std::move(actions.close));
   parts.text(close, "×", 64.0F, ink);
   close_ = close.id();
 }

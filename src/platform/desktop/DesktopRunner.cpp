@@ -8,8 +8,12 @@
 #include <thread>
 
 #include "host/Host.hpp"
+#include "platform/desktop/SdlAudioOutput.hpp"
 #include "platform/desktop/SdlClipboard.hpp"
+#include "platform/desktop/SdlScreenSaver.hpp"
 #include "platform/desktop/SystemUrlOpener.hpp"
+#include "platform/speech/SpeechWorker.hpp"
+#include "platform/speech/SystemVoice.hpp"
 #include "player/EventSystem.hpp"
 #include "player/Player.hpp"
 #include "render/Renderer.hpp"
@@ -40,11 +44,17 @@ DesktopRunner::DesktopRunner(std::ostream& errors) : errors_(errors) {
   input_socket_ = window_->input_socket();
   // SDL starts with text input on; the keyboard should only type while a field has focus.
   SDL_StopTextInput();
+  // SDL holds the screen saver off from its start; the app asks for that only where it reads.
+  SdlScreenSaver{}.hold_off(false);
 }
 
 player::Services DesktopRunner::services() {
   player::Services services;
   services.clipboard = std::make_unique<SdlClipboard>();
+  services.screen_saver = std::make_unique<SdlScreenSaver>();
+  if (auto voice = speech::system_voice()) {
+    services.speech = std::make_unique<speech::SpeechWorker>(std::move(voice), std::make_unique<SdlAudioOutput>());
+  }
   auto opener = std::make_unique<SystemUrlOpener>(log_sink());
   url_opener_ = opener.get();
   services.url_opener = std::move(opener);

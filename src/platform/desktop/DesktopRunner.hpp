@@ -13,7 +13,7 @@
 #include "platform/desktop/SdlClipboard.hpp"
 #include "platform/desktop/SdlVideo.hpp"
 #include "platform/desktop/SdlWindow.hpp"
-#include "platform/desktop/SharePanel.hpp"
+#include "platform/emulated/SharePanel.hpp"
 #include "player/Input.hpp"
 #include "player/Log.hpp"
 #include "player/Services.hpp"
@@ -43,7 +43,7 @@ class DesktopRunner {
   // Log lines on `errors`, "info: " or "error: " first.
   [[nodiscard]] player::Log::Sink log_sink() const;
 
-  [[nodiscard]] const SharePanel& share_panel() const { return share_panel_; }
+  [[nodiscard]] const platform::SharePanel& share_panel() const { return share_panel_; }
 
   // One frame: the events queued since the last one, the player's frame, and a picture when
   // something visible changed. False once the window closed or the app quit.
@@ -70,7 +70,7 @@ class DesktopRunner {
   std::optional<InputMapper> mapper_;
   FramePacer pacer_{FramePacer::Clock::now()};
   SdlClipboard panel_clipboard_;
-  SharePanel share_panel_{panel_clipboard_};
+  platform::SharePanel share_panel_{panel_clipboard_};
   SystemUrlOpener* url_opener_ = nullptr;  // owned by the services handed out
   render::Picture picture_;
   render::Picture composed_;  // the app's picture with the share panel over it

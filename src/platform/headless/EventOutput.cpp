@@ -6,6 +6,7 @@
 namespace platform {
 
 void EventOutput::emit(const nlohmann::json& event) {
+  const std::lock_guard lock(mutex_);
   out_ << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 

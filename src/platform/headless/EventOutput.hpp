@@ -2,6 +2,7 @@
 // The headless run's standard output: one JSON line for every log line and every outside event
 // (share request, opened address, screenshot, inspect result), and nothing else.
 
+#include <mutex>
 #include <nlohmann/json_fwd.hpp>
 #include <ostream>
 #include <string_view>
@@ -20,6 +21,7 @@ class EventOutput {
 
  private:
   std::ostream& out_;
+  std::mutex mutex_;  // the speech thread reports the lines it reads too
 };
 
 }  // namespace platform

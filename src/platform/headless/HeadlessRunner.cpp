@@ -9,6 +9,10 @@
 #include "platform/headless/EventOutput.hpp"
 #include "platform/headless/HeadlessClipboard.hpp"
 #include "platform/headless/HeadlessUrlOpener.hpp"
+#include "platform/speech/SilentOutput.hpp"
+#include "platform/speech/SpeechWorker.hpp"
+#include "platform/speech/SystemVoice.hpp"
+#include "platform/speech/WavFile.hpp"
 #include "player/Canvas.hpp"
 #include "player/ColorJson.hpp"
 #include "player/Clipboard.hpp"
@@ -36,6 +40,12 @@ player::Services HeadlessRunner::services(EventOutput& output) {
   player::Services services;
   services.clipboard = std::make_unique<HeadlessClipboard>(output);
   services.url_opener = std::make_unique<HeadlessUrlOpener>(output);
+  if (auto voice = speech::system_voice()) {
+    services.speech = std::make_unique<speech::SpeechWorker>(
+        std::move(voice), std::make_unique<speech::SilentOutput>(), [&output](const player::Speech::Line& line) {
+          output.emit({{"event", "speak"}, {"chapter", line.chapter}, {"verse", line.verse}, {"text", line.text}});
+        });
+  }
   services.bridge = std::make_unique<EmulatedAndroid>([&output](const SharedText& shared) {
     output.emit({{"event", "share"}, {"subject", shared.subject}, {"text", shared.text}});
   });
@@ -128,6 +138,9 @@ bool HeadlessRunner::play(const Command& c) {
       return true;
     case Kind::shot:
       shot(c.text);
+      return true;
+    case Kind::speech:
+      write_speech(c.text);
       return true;
     case Kind::quit:
       return false;
@@ -230,6 +243,25 @@ void HeadlessRunner::shot(const std::string& file) {
   } catch (const std::exception& failure) {
     failed_ = true;
     emit({{"event", "shot"}, {"file", file}, {"error", failure.what()}});
+  }
+}
+
+// Waits for the reading under way to end, then writes what it read.
+void HeadlessRunner::write_speech(const std::string& file) {
+  auto* worker = dynamic_cast<speech::SpeechWorker*>(host_.services().speech.get());
+  if (worker == nullptr) {
+    emit({{"event", "speech"}, {"file", file}, {"error", "this build has no voice to read aloud"}});
+    return;
+  }
+  worker->wait();
+  const speech::SpeechWorker::Recording reading = worker->last_reading();
+  try {
+    speech::WavFile::write(file, reading.sample_rate, reading.samples);
+    const double seconds =
+        reading.sample_rate > 0 ? static_cast<double>(reading.samples.size()) / reading.sample_rate : 0.0;
+    emit({{"event", "speech"}, {"file", file}, {"seconds", seconds}});
+  } catch (const std::exception& failure) {
+    emit({{"event", "speech"}, {"file", file}, {"error", failure.what()}});
   }
 }
 

@@ -47,6 +47,7 @@ class HeadlessRunner {
   void set_ad_outcome(const std::string& outcome);
   void inspect(const std::string& name);
   void shot(const std::string& file);
+  void write_speech(const std::string& file);
   void emit(const nlohmann::json& event);
 
   host::Host& host_;

@@ -70,6 +70,7 @@ class LineParser {
     if (verb == "state") return bare(c, Command::Kind::state);
     if (verb == "clipboard") return bare(c, Command::Kind::clipboard);
     if (verb == "shot") return named(c, Command::Kind::shot);
+    if (verb == "speech") return named(c, Command::Kind::speech);
     if (verb == "quit") return bare(c, Command::Kind::quit);
     if (verb == "ad") return ad(c);
     if (verb == "ads") return ad_outcome(c);

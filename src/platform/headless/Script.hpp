@@ -34,6 +34,7 @@ struct Command {
     state,
     clipboard,
     shot,
+    speech,
     quit,
     ad_close,
     ad_outcome,

@@ -108,5 +108,15 @@ TEST_F(RunnerStage, PresentsWhatTheRendererDrewAtTheWindowsNewSize) {
   EXPECT_EQ(window_colour(490, 326), letterbox);
 }
 
+// SDL holds the screen saver off from its start; the runner lets it go until a page asks.
+TEST_F(RunnerStage, LeavesTheScreenSaverOnUntilTheAppHoldsItOff) {
+  host_->services().screen_saver = std::move(runner_->services().screen_saver);
+  EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_TRUE);
+  host_->player().hold_off_screen_saver(true);
+  EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_FALSE);
+  host_->player().hold_off_screen_saver(false);
+  EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_TRUE);
+}
+
 }  // namespace
 }  // namespace desktop

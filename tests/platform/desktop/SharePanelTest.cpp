@@ -8,13 +8,14 @@
 #include <string>
 
 #include "platform/desktop/SdlClipboard.hpp"
-#include "platform/desktop/SharePanel.hpp"
+#include "platform/emulated/SharePanel.hpp"
 #include "player/Clipboard.hpp"
 #include "text/FontLibrary.hpp"
 
 namespace desktop {
 namespace {
 
+using platform::SharePanel;
 using player::FrameInput;
 using player::PointerEvent;
 using player::Vec2;

@@ -1,4 +1,4 @@
-#include "platform/desktop/SharePanel.hpp"
+#include "platform/emulated/SharePanel.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@
 #include "text/GlyphCache.hpp"
 #include "text/Typesetter.hpp"
 
-namespace desktop {
+namespace platform {
 namespace {
 
 using player::Rect;
@@ -96,6 +96,10 @@ void SharePanel::close() {
   pressed_at_.reset();
   dragged_to_.reset();
   changed();
+}
+
+const char* SharePanel::copy_label() const {
+  return copied_ == Copy::done ? "Copiado" : copied_ == Copy::refused ? "Não copiado" : "Copiar";
 }
 
 void SharePanel::copy() {
@@ -228,10 +232,9 @@ void SharePanel::draw(render::Picture& picture, text::FontLibrary& fonts) {
     canvas.rounded({box.x + box.width + 12.0F, top - thumb, 8.0F, thumb}, 0.5F, thumb_ink);
   }
   canvas.rounded(layout_.copy_button, 0.22F, copy_ink);
-  const char* copy_label = copied_ == Copy::done ? "Copiado" : copied_ == Copy::refused ? "Não copiado" : "Copiar";
-  canvas.text(copy_label, button_style, layout_.copy_button, text_ink);
+  canvas.text(copy_label(), button_style, layout_.copy_button, text_ink);
   canvas.rounded(layout_.close_button, 0.22F, close_ink);
   canvas.text("Fechar", button_style, layout_.close_button, card_ink);
 }
 
-}  // namespace desktop
+}  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
-// The desktop's share sheet: a panel drawn over the app when a share request starts, titled
+// The share sheet of a backend without a system one (the desktop, a browser without a share
+// function): a panel drawn over the app when a share request starts, titled
 // "Compartilhar". It shows the shared text wrapped, scrolled by the wheel or a drag, and offers
 // "Copiar", which puts the text on the system clipboard, and "Fechar"; Escape or a press beside
 // the panel closes it too. While it is up it takes all of the pointer, wheel and key input; the
@@ -26,7 +27,7 @@ namespace text {
 class FontLibrary;
 }
 
-namespace desktop {
+namespace platform {
 
 class SharePanel {
  public:
@@ -50,12 +51,14 @@ class SharePanel {
   SharePanel(const SharePanel&) = delete;
   SharePanel& operator=(const SharePanel&) = delete;
 
-  void show(const platform::SharedText& shared);
+  void show(const SharedText& shared);
   void close();
   // Puts the text on the clipboard; a refusal is shown on the button.
   void copy();
 
   [[nodiscard]] bool shown() const { return shown_; }
+  // What the copy button says: "Copiar", then "Copiado" or "Não copiado".
+  [[nodiscard]] const char* copy_label() const;
   [[nodiscard]] const std::string& text() const { return text_; }
   // How far the text is scrolled, from 0 (its top) to the text's height past the box.
   [[nodiscard]] float scroll() const { return scroll_; }
@@ -92,4 +95,4 @@ class SharePanel {
   std::uint64_t revision_ = 0;
 };
 
-}  // namespace desktop
+}  // namespace platform

@@ -1,0 +1,67 @@
+#pragma once
+// The page around the program (page/genesis-page.js), as the browser backend calls it: the canvas,
+// the persistent storage, the hidden text field, the accessible copy of the screen, tabs, the
+// clipboard and the console. Every call runs on the main thread.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "player/Log.hpp"
+
+namespace web::page {
+
+struct CssRect {
+  float x = 0.0F;
+  float y = 0.0F;
+  float width = 0.0F;
+  float height = 0.0F;
+};
+
+// The canvas's size in CSS pixels and the device's pixels per CSS pixel.
+struct Viewport {
+  double css_width = 0.0;
+  double css_height = 0.0;
+  double pixel_ratio = 1.0;
+};
+[[nodiscard]] Viewport viewport();
+
+// Shows an RGBA picture, rows from the top, at the canvas's own pixel size.
+void show_picture(const std::uint8_t* rgba, int width, int height);
+
+// The value kept under the key, or none when there is none or the storage is not available.
+[[nodiscard]] std::optional<std::string> storage_read(std::string_view key);
+// False when the browser refused it; the value under the key is then the old one, whole.
+bool storage_write(std::string_view key, std::string_view text);
+
+// From now on, each time the file is renamed over or renamed away, its content is stored under
+// the key (a file renamed away to FILE.SUFFIX under KEY.SUFFIX).
+void store_replacements(std::string_view file, std::string_view key);
+
+// Brings the hidden text field over a part of the screen and gives it the keyboard.
+void focus_typing(const CssRect& where, std::string_view label);
+void blur_typing();
+
+// The accessible copy of the screen, as a JSON report (see AccessibleMirror).
+void update_mirror(std::string_view report);
+
+// Whether the keyboard is on an element of the accessible copy, whose own keys press it.
+[[nodiscard]] bool copy_has_focus();
+
+// The program has ended: the page says so.
+void close();
+// The program could not start: the page says why.
+void stop(std::string_view reason);
+
+void open_tab(std::string_view url);
+// Hands a text to the browser's share function; false where there is none. A share the browser
+// turns down later (other than by the user) comes back as genesis_web_share_refused.
+bool share(std::string_view subject, std::string_view text);
+// False when the browser has no clipboard for scripts.
+bool copy_text(std::string_view text);
+
+// One line on the browser's console.
+void console_line(player::LogLevel level, std::string_view line);
+
+}  // namespace web::page

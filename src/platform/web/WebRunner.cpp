@@ -1,0 +1,199 @@
+#include "platform/web/WebRunner.hpp"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "host/Host.hpp"
+#include "platform/web/Page.hpp"
+#include "platform/web/StoredFile.hpp"
+#include "platform/web/WebClipboard.hpp"
+#include "platform/web/WebUrlOpener.hpp"
+#include "player/EventSystem.hpp"
+#include "player/Label.hpp"
+#include "player/Object.hpp"
+#include "player/Player.hpp"
+#include "player/Text.hpp"
+#include "player/TextField.hpp"
+#include "render/CanvasMapping.hpp"
+#include "render/Renderer.hpp"
+
+namespace web {
+namespace {
+
+constexpr float first_frame = 1.0F / 60.0F;
+
+struct Frame {
+  WebRunner* runner;
+  host::Host* host;
+};
+
+void run_frame(void* user_data) {
+  const auto& frame = *static_cast<const Frame*>(user_data);
+  if (!frame.runner->step(*frame.host, emscripten_get_now())) emscripten_cancel_main_loop();
+}
+
+// What a screen reader says for the hidden text field: the field's placeholder.
+std::string field_label(const player::Player& player, const player::TextField& field) {
+  const player::Object* placeholder = player.object(field.placeholder());
+  if (placeholder != nullptr) {
+    if (const auto* text = placeholder->find<player::Text>()) return text->text();
+    if (const auto* label = placeholder->find<player::Label>()) return label->text();
+  }
+  return field.object().name();
+}
+
+EM_BOOL on_resize(int /*event_type*/, const EmscriptenUiEvent* /*event*/, void* user_data) {
+  static_cast<WebRunner*>(user_data)->page_resized();
+  return EM_FALSE;
+}
+
+}  // namespace
+
+// The settings are stored under their folder and file name, "genesis-reader/settings.json".
+WebRunner::WebRunner(const std::filesystem::path& settings_file) {
+  StoredFile(settings_file, settings_file.parent_path().filename().string() + "/" + settings_file.filename().string())
+      .restore();
+  // A turned phone and a zoomed page both resize the page.
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, on_resize);
+}
+
+WebRunner::~WebRunner() {
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+}
+
+player::Services WebRunner::services(const player::Log::Sink& log) {
+  player::Services services;
+  services.clipboard = std::make_unique<WebClipboard>();
+  services.url_opener = std::make_unique<WebUrlOpener>(log);
+  services.bridge =
+      std::make_unique<platform::EmulatedAndroid>([this](const platform::SharedText& shared) { share(shared); });
+  return services;
+}
+
+void WebRunner::share(const platform::SharedText& shared) {
+  last_shared_ = shared;
+  if (!page::share(shared.subject, shared.text)) share_panel_.show(shared);
+}
+
+void WebRunner::share_refused() {
+  if (last_shared_) share_panel_.show(*last_shared_);
+}
+
+void WebRunner::activate(const host::Host& host, int element) {
+  const platform::SharePanel::Layout& layout = share_panel_.layout();
+  if (element == AccessibleMirror::copy_button) {
+    input_.add_tap(layout.copy_button.center());
+  } else if (element == AccessibleMirror::close_button) {
+    input_.add_tap(layout.close_button.center());
+  } else if (const player::Object* target = host.player().object(static_cast<player::ObjectId>(element));
+             element > 0 && target != nullptr && target->active()) {
+    input_.add_tap(target->rect().world_center());
+  }
+}
+
+void WebRunner::run(host::Host& host) {
+  input_.on_release([this, &host](player::Vec2 point) { focus_field_under(host, point); });
+  fit_canvas();
+  // Lives as long as the page, as the main loop that uses it.
+  static Frame frame;
+  frame = {this, &host};
+  emscripten_set_main_loop_arg(run_frame, &frame, 0, EM_FALSE);
+}
+
+bool WebRunner::step(host::Host& host, double now) {
+  const float frame_time =
+      previous_frame_ ? std::min(static_cast<float>((now - *previous_frame_) / 1000.0), longest_frame) : first_frame;
+  previous_frame_ = now;
+  fit_canvas();
+  player::Player& player = host.player();
+  player::FrameInput input = input_.take();
+  if (share_panel_.shown()) {
+    // The panel is the app's own overlay, not another app: the app stays in the foreground and
+    // hears only of the page's visibility.
+    share_panel_.handle(input);
+    player::FrameInput kept;
+    kept.app_state = input.app_state;
+    input = std::move(kept);
+  }
+  player.tick(input, frame_time);
+  if (player.quit_requested()) {
+    // As a phone does before it ends an app: whatever the app keeps on leaving the foreground
+    // is kept on closing too.
+    player::FrameInput last;
+    last.app_state = player::AppState::background;
+    player.tick(last, 0.0F);
+    page::close();
+    return false;
+  }
+  follow_text_focus(host);
+  show(host);
+  return true;
+}
+
+void WebRunner::show(host::Host& host) {
+  const player::Player& player = host.player();
+  const bool drew = host.renderer().draw(player, picture_);
+  const bool panel_changed = share_panel_.revision() != drawn_panel_revision_;
+  drawn_panel_revision_ = share_panel_.revision();
+  if (!drew && !panel_changed) return;
+  if (share_panel_.shown()) {
+    composed_ = picture_;
+    share_panel_.draw(composed_, host.fonts());
+    page::show_picture(composed_.rgba.data(), composed_.width, composed_.height);
+  } else {
+    composed_ = render::Picture{};  // a screen's worth of memory
+    page::show_picture(picture_.rgba.data(), picture_.width, picture_.height);
+  }
+  mirror_.update(player, share_panel_, picture_.width, picture_.height, pixels_per_css_pixel_);
+}
+
+// The canvas covers the page; its picture has one pixel per device pixel, so text is as sharp
+// as the screen allows.
+void WebRunner::fit_canvas() {
+  if (canvas_fitted_) return;
+  canvas_fitted_ = true;
+  const page::Viewport viewport = page::viewport();
+  const int width = std::max(1, static_cast<int>(std::lround(viewport.css_width * viewport.pixel_ratio)));
+  const int height = std::max(1, static_cast<int>(std::lround(viewport.css_height * viewport.pixel_ratio)));
+  if (width == picture_.width && height == picture_.height) return;
+  picture_.resize(width, height);
+  pixels_per_css_pixel_ = static_cast<float>(static_cast<double>(width) / std::max(viewport.css_width, 1.0));
+  input_.resize(width, height, pixels_per_css_pixel_);
+}
+
+void WebRunner::follow_text_focus(const host::Host& host) {
+  const player::ObjectId field =
+      share_panel_.shown() ? player::no_object : host.player().events().focused_field();
+  if (field == typing_for_) return;
+  if (field == player::no_object) {
+    typing_for_ = field;
+    page::blur_typing();
+    return;
+  }
+  focus_typing(host, field);
+}
+
+void WebRunner::focus_field_under(const host::Host& host, player::Vec2 canvas_point) {
+  const player::Object* picked = host.player().events().pick(canvas_point);
+  while (picked != nullptr && picked->find<player::TextField>() == nullptr) picked = picked->parent();
+  if (picked != nullptr) focus_typing(host, picked->id());
+}
+
+void WebRunner::focus_typing(const host::Host& host, player::ObjectId field) {
+  const player::Player& player = host.player();
+  const player::Object* object = player.object(field);
+  if (object == nullptr) return;
+  typing_for_ = field;
+  const render::CanvasMapping mapping(picture_.width, picture_.height);
+  const render::PixelBounds bounds = mapping.bounds_of(object->rect().world_matrix(), object->rect().local_rect());
+  const float css = 1.0F / pixels_per_css_pixel_;
+  page::focus_typing({bounds.x0 * css, bounds.y0 * css, (bounds.x1 - bounds.x0) * css, (bounds.y1 - bounds.y0) * css},
+                     field_label(player, object->get<player::TextField>()));
+}
+
+}  // namespace web

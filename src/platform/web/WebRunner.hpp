@@ -1,0 +1,81 @@
+#pragma once
+// The app in a browser tab: the canvas at the device's pixel ratio, the browser's events as the
+// player's input, one frame each time the browser is about to paint, and a picture shown only when
+// something visible changed. The page's accessible copy of the screen and its hidden text field
+// follow the player; the settings file is kept in the browser's storage (see StoredFile). A share
+// request goes to the browser's share function where there is one, and to the app's own share
+// panel where there is none or the browser refused it.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "platform/emulated/EmulatedAndroid.hpp"
+#include "platform/emulated/SharePanel.hpp"
+#include "platform/web/AccessibleMirror.hpp"
+#include "platform/web/WebClipboard.hpp"
+#include "platform/web/WebInput.hpp"
+#include "player/Log.hpp"
+#include "player/ObjectId.hpp"
+#include "player/Services.hpp"
+#include "render/Picture.hpp"
+
+namespace host {
+class Host;
+}
+
+namespace web {
+
+class WebRunner {
+ public:
+  static constexpr const char* data_directory = "/genesis";
+  // A frame after the tab was hidden counts as this long at most, so animations jump rather than
+  // fly off.
+  static constexpr float longest_frame = 0.25F;
+
+  // Puts the stored settings file back into the data directory and keeps each save stored.
+  explicit WebRunner(const std::filesystem::path& settings_file);
+  ~WebRunner();
+  WebRunner(const WebRunner&) = delete;
+  WebRunner& operator=(const WebRunner&) = delete;
+
+  // What the browser lends the app: its clipboard, its tabs and its share function, behind the
+  // emulated Android objects of the share request.
+  [[nodiscard]] player::Services services(const player::Log::Sink& log);
+
+  // Starts the frames; the runner and the host must live as long as the page.
+  void run(host::Host& host);
+  // One frame at a time in milliseconds of the page's clock. False once the app quit.
+  bool step(host::Host& host, double now);
+
+  [[nodiscard]] WebInput& input() { return input_; }
+  // A press on an element of the accessible copy (see AccessibleMirror): a tap at its centre.
+  void activate(const host::Host& host, int element);
+  // The browser's share function turned the last share down: the share panel shows it instead.
+  void share_refused();
+  // The page's size or pixel ratio changed: the canvas is fitted again before the next picture.
+  void page_resized() { canvas_fitted_ = false; }
+
+ private:
+  void fit_canvas();
+  void follow_text_focus(const host::Host& host);
+  void focus_field_under(const host::Host& host, player::Vec2 canvas_point);
+  void focus_typing(const host::Host& host, player::ObjectId field);
+  void share(const platform::SharedText& shared);
+  void show(host::Host& host);
+
+  WebInput input_;
+  AccessibleMirror mirror_;
+  WebClipboard panel_clipboard_;
+  platform::SharePanel share_panel_{panel_clipboard_};
+  std::optional<platform::SharedText> last_shared_;
+  render::Picture picture_;
+  render::Picture composed_;  // the app's picture with the share panel over it
+  std::uint64_t drawn_panel_revision_ = 0;
+  float pixels_per_css_pixel_ = 1.0F;
+  std::optional<double> previous_frame_;
+  player::ObjectId typing_for_ = player::no_object;
+  bool canvas_fitted_ = false;
+};
+
+}  // namespace web

@@ -1,0 +1,238 @@
+// The page around the reader's WebAssembly: it loads the program, lends it the browser's canvas,
+// storage, clipboard, tabs and text input, keeps the accessible copy of the screen, and turns the
+// browser's back gesture into the back key. The program calls in through window.GenesisPage; the
+// page calls back through the functions the program exports (Module._genesis_web_*).
+"use strict";
+
+(function () {
+  const canvas = document.getElementById("screen");
+  const mirror = document.getElementById("mirror");
+  const typing = document.getElementById("typing");
+  const notice = document.getElementById("notice");
+
+  function tell(text) {
+    notice.textContent = text;
+    notice.hidden = false;
+  }
+
+  // The program catches its own failures with WebAssembly's exceptions: the smallest module with
+  // a try block tells whether the browser has them.
+  const withExceptions = new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0, 1, 4, 1, 0x60, 0, 0, 3, 2, 1, 0,
+                                         0x0a, 7, 1, 5, 0, 0x06, 0x40, 0x0b, 0x0b]);
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.validate !== "function" ||
+      !WebAssembly.validate(withExceptions)) {
+    tell("O leitor do Gênesis precisa de um navegador com WebAssembly (de 2022 ou mais novo). " +
+         "(This reader of Genesis needs a browser with WebAssembly, from 2022 or newer.)");
+    return;
+  }
+
+  const started = performance.now();
+  let context = null;
+  let storageLost = false;
+  let mirrorShape = "";
+  let closed = false;
+
+  function loseStorage(reason) {
+    if (storageLost) return;
+    storageLost = true;
+    console.error("genesis: the browser's storage is not available (" + reason +
+                  "); the bookmark lasts only while this page is open");
+  }
+
+  // A setting is kept in two slots and a switch that names the current one: a new value is
+  // written whole into the other slot before the switch moves, so a refused or interrupted write
+  // leaves the old value whole.
+  const slotOf = (key, slot) => key + "#" + slot;
+  const switchOf = (key) => key + "#current";
+
+  function storageRead(key) {
+    try {
+      const slot = localStorage.getItem(switchOf(key));
+      if (slot !== "a" && slot !== "b") return null;
+      return localStorage.getItem(slotOf(key, slot));
+    } catch (failure) {
+      loseStorage(failure.name || String(failure));
+      return null;
+    }
+  }
+
+  function storageWrite(key, text) {
+    try {
+      const next = localStorage.getItem(switchOf(key)) === "a" ? "b" : "a";
+      localStorage.setItem(slotOf(key, next), text);
+      localStorage.setItem(switchOf(key), next);
+      return true;
+    } catch (failure) {
+      loseStorage(failure.name || String(failure));
+      return false;
+    }
+  }
+
+  function blit(pixels, width, height) {
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+      context = null;
+    }
+    if (!context) context = canvas.getContext("2d", { alpha: false });
+    context.putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
+    if (!window.genesisFirstPicture) {
+      window.genesisFirstPicture = performance.now();
+      console.info("genesis: first picture " + Math.round(window.genesisFirstPicture - started) +
+                   " ms after the page script started, " + Math.round(window.genesisFirstPicture) +
+                   " ms after navigation");
+    }
+  }
+
+  function element(item) {
+    let node;
+    if (item.role === "button" || item.role === "textbox") {
+      node = document.createElement("button");
+      node.type = "button";
+      if (item.role === "textbox") node.setAttribute("role", "textbox");
+      node.addEventListener("click", () => Module._genesis_web_activate(item.id));
+    } else {
+      node = document.createElement("p");
+    }
+    node.textContent = item.name;
+    return node;
+  }
+
+  // Rebuilds the copy only when what it says changed; otherwise only moves its elements, so a
+  // scrolling column does not make the screen reader start over.
+  function updateMirror(json) {
+    const report = JSON.parse(json);
+    const shape = report.items.map((item) => item.id + item.role + item.name).join("\u0000");
+    if (shape !== mirrorShape) {
+      mirrorShape = shape;
+      mirror.replaceChildren(...report.items.map(element));
+    }
+    if (mirror.dataset.screen !== report.screen) mirror.dataset.screen = report.screen;
+    const nodes = mirror.children;
+    report.items.forEach((item, i) => {
+      const style = nodes[i].style;
+      style.left = item.x + "px";
+      style.top = item.y + "px";
+      style.width = item.w + "px";
+      style.height = item.h + "px";
+    });
+  }
+
+  // The hidden field holds one blank before the caret, so that a phone's keyboard, which often
+  // sends no key code, still shows an erase as a shorter value.
+  const sentinel = " ";
+  function resetTyping() {
+    typing.value = sentinel;
+    typing.setSelectionRange(1, 1);
+  }
+  function typed() {
+    const value = typing.value;
+    if (!value.startsWith(sentinel)) {
+      Module._genesis_web_key(4);  // backspace
+      if (value.length > 0) Module.ccall("genesis_web_typed", null, ["string"], [value]);
+    } else if (value.length > sentinel.length) {
+      Module.ccall("genesis_web_typed", null, ["string"], [value.slice(sentinel.length)]);
+    }
+    resetTyping();
+  }
+  // A word being composed (an input method, a phone's suggestions) is handed over once it is done.
+  typing.addEventListener("input", (event) => {
+    if (!event.isComposing) typed();
+  });
+  typing.addEventListener("compositionend", typed);
+
+  function focusTyping(x, y, width, height, label) {
+    const style = typing.style;
+    style.left = x + "px";
+    style.top = y + "px";
+    style.width = Math.max(width, 1) + "px";
+    style.height = Math.max(height, 1) + "px";
+    typing.setAttribute("aria-label", label);
+    if (document.activeElement !== typing) {
+      typing.focus({ preventScroll: true });
+      resetTyping();
+    }
+  }
+
+  function blurTyping() {
+    if (document.activeElement === typing) typing.blur();
+    typing.style.top = "-100px";
+  }
+
+  // The browser's back (a phone's back gesture) is caught through one extra history entry that
+  // is put back each time it is used.
+  history.pushState({ genesis: true }, "");
+  window.addEventListener("popstate", () => {
+    if (closed) return;
+    history.pushState({ genesis: true }, "");
+    Module._genesis_web_back();
+  });
+
+  function close() {
+    closed = true;
+    blurTyping();
+    tell("O leitor foi fechado. Recarregue a página para abrir de novo. " +
+         "(The reader was closed; reload the page to open it again.)");
+  }
+
+  // A tab opened without a way back to this page; the browser answers nothing about it then.
+  function stop(reason) {
+    closed = true;
+    blurTyping();
+    tell("O leitor parou por um erro. (The reader stopped: " + reason + ")");
+  }
+
+  // A window moved to a screen of another density keeps its size; the canvas is fitted again
+  // through the same resize the program listens to.
+  function watchPixelRatio() {
+    matchMedia("(resolution: " + devicePixelRatio + "dppx)").addEventListener("change", () => {
+      window.dispatchEvent(new Event("resize"));
+      watchPixelRatio();
+    }, { once: true });
+  }
+  watchPixelRatio();
+
+  function openTab(url) {
+    window.open(url, "_blank", "noopener");
+  }
+
+  function share(title, text) {
+    if (typeof navigator.share !== "function") return false;
+    navigator.share(title ? { title, text } : { text }).catch((failure) => {
+      if (failure.name === "AbortError") return;  // the user closed the browser's sheet
+      console.info("genesis: the browser did not share (" + failure.name + "); the app's share panel shows it");
+      Module._genesis_web_share_refused();
+    });
+    return true;
+  }
+
+  function copyText(text) {
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(text).catch((failure) =>
+        console.error("genesis: the clipboard refused the text (" + (failure.name || failure) + ")"));
+      return true;
+    }
+    return false;
+  }
+
+  // Enter and space on an element of the copy press it, as the browser does for a button.
+  const copyHasFocus = () => mirror.contains(document.activeElement);
+
+  window.GenesisPage = {
+    storageRead, storageWrite, blit, updateMirror, focusTyping, blurTyping, close, stop, openTab, share, copyText,
+    copyHasFocus, started,
+  };
+
+  window.Module = {
+    canvas,
+    print: (line) => console.log(line),
+    printErr: (line) => console.warn(line),
+    onAbort: (what) => tell("O leitor parou por um erro. (The reader stopped: " + what + ")"),
+  };
+
+  const script = document.createElement("script");
+  script.src = "genesis.js";
+  script.async = true;
+  script.onerror = () => tell("genesis.js could not be loaded.");
+  document.body.appendChild(script);
+})();

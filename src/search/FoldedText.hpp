@@ -1,0 +1,38 @@
+#pragma once
+// A text made comparable for searching: letters in lower case, the accents of Latin letters
+// taken off ("Abraão" reads "abraao"), combining marks dropped, every run of white space one
+// blank. Each folded byte remembers where its character starts in the original text, so a
+// match in the folded text can be marked in the original.
+//
+// Bytes that are not well-formed UTF-8 fold to U+FFFD, which no book text holds: a damaged
+// query finds nothing instead of matching by accident.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace search {
+
+class FoldedText {
+ public:
+  static FoldedText fold(std::string_view original);
+
+  [[nodiscard]] const std::string& text() const { return folded_; }
+  // The original byte range of the folded bytes [begin, end).
+  [[nodiscard]] std::size_t original_begin(std::size_t folded_begin) const;
+  [[nodiscard]] std::size_t original_end(std::size_t folded_end) const;
+  // A match may start here: the first byte, or one after a character that is no letter or digit.
+  [[nodiscard]] bool word_start(std::size_t folded_at) const;
+
+ private:
+  void append(std::string_view bytes, std::size_t original_at, std::size_t original_end);
+
+  std::string folded_;
+  // For each folded byte, the original offset of its character; one more entry for the end.
+  std::vector<std::uint32_t> origin_;
+  std::vector<std::uint32_t> origin_end_;
+};
+
+}  // namespace search

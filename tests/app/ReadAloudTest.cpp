@@ -1,0 +1,165 @@
+// Reading aloud from the selection bar, with a voice the test lets speak one line at a time: the
+// order of the lines, the marking of the verse being read, the second press that stops, a
+// machine without a sound device, and the headless runner's lines and audio file.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <semaphore>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AppSession.hpp"
+#include "platform/speech/SilentOutput.hpp"
+#include "platform/speech/SpeechWorker.hpp"
+#include "player/Object.hpp"
+#include "player/Player.hpp"
+#include "reader/pagina2.hpp"
+#include "support/ScratchDirectory.hpp"
+
+namespace {
+
+using reader::pagina2;
+
+// Says each line only once the test lets it, in pieces, so that a stop is heard at once.
+class GatedVoice final : public speech::Synthesizer {
+ public:
+  explicit GatedVoice(std::counting_semaphore<16>& gate) : gate_(gate) {}
+  int sample_rate() override { return 1000; }
+  void synthesize(std::string_view text, int /*words_per_minute*/, const Piece& piece) override {
+    while (!gate_.try_acquire_for(std::chrono::milliseconds(1))) {
+      if (!piece({})) return;
+    }
+    const std::vector<std::int16_t> samples(text.size(), 1);
+    piece(samples);
+  }
+
+ private:
+  std::counting_semaphore<16>& gate_;
+};
+
+class NoSoundDevice final : public speech::AudioOutput {
+ public:
+  void begin(int /*sample_rate*/) override { throw speech::SpeechError("no sound device to read aloud on"); }
+  void write(std::span<const std::int16_t> /*samples*/) override {}
+  void finish(const std::atomic<bool>& /*stop*/) override {}
+};
+
+class ReadAloud : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app_.host().services().speech =
+        std::make_unique<speech::SpeechWorker>(std::make_unique<GatedVoice>(gate_), std::make_unique<speech::SilentOutput>());
+    app_.open_chapter(1);
+    app_.play("tap Buttoncompartilhar\ntap Textcomp5\ntap Textcomp2\ntap Textcomp3");
+  }
+
+  player::Color colour(int verse) { return app_.get(pagina2::verse_name(verse)).get<player::Text>().color(); }
+  std::string button_text() { return app_.get("ButtonOuvir").get_in_subtree<player::Text>().text(); }
+  // Frames until the verse is marked, as the speech thread's news comes in its own time.
+  bool frames_until_marked(int verse) {
+    for (int i = 0; i < 2000; ++i) {
+      app_.frames(1);
+      if (colour(verse) == reading) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  bool frames_until_done() {
+    for (int i = 0; i < 2000 && button_text() != "Ouvir"; ++i) {
+      app_.frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return button_text() == "Ouvir";
+  }
+
+  static constexpr player::Color reading{0.0F, 112.0F / 255.0F, 132.0F / 255.0F, 1.0F};
+  support::ScratchDirectory data_;
+  AppSession app_{data_.path()};
+  std::counting_semaphore<16> gate_{0};
+};
+
+TEST_F(ReadAloud, ReadsTheSelectedVersesInSelectionOrderMarkingEachInTurn) {
+  app_.play("tap ButtonOuvir");
+  EXPECT_EQ(button_text(), "Parar");
+  for (const int verse : {5, 2, 3}) {
+    ASSERT_TRUE(frames_until_marked(verse)) << verse;
+    for (const int other : {5, 2, 3}) {
+      if (other != verse) {
+        EXPECT_EQ(colour(other), pagina2::selected_color) << "verse " << other << " while " << verse;
+      }
+    }
+    gate_.release();
+  }
+  ASSERT_TRUE(frames_until_done());
+  for (const int verse : {5, 2, 3}) EXPECT_EQ(colour(verse), pagina2::selected_color);
+}
+
+TEST_F(ReadAloud, ASecondPressStopsTheReading) {
+  app_.play("tap ButtonOuvir");
+  ASSERT_TRUE(frames_until_marked(5));
+  app_.play("tap ButtonOuvir\nframes 2");
+  EXPECT_EQ(button_text(), "Ouvir");
+  EXPECT_EQ(colour(5), pagina2::selected_color);
+  gate_.release(3);  // news of the stopped reading would come now; none does
+  app_.frames(5);
+  EXPECT_EQ(colour(2), pagina2::selected_color);
+}
+
+TEST_F(ReadAloud, ClosingTheBarStopsTheReading) {
+  app_.play("tap ButtonOuvir");
+  ASSERT_TRUE(frames_until_marked(5));
+  app_.play("tap Buttonsair\nframes 1");
+  EXPECT_EQ(button_text(), "Ouvir");
+  EXPECT_EQ(colour(5), pagina2::verse_color(1.0F));
+}
+
+TEST(ReadAloudWithoutSound, LogsOneErrorLineAndTheAppGoesOn) {
+  support::ScratchDirectory data;
+  AppSession app(data.path());
+  std::counting_semaphore<16> gate{16};
+  app.host().services().speech =
+      std::make_unique<speech::SpeechWorker>(std::make_unique<GatedVoice>(gate), std::make_unique<NoSoundDevice>());
+  app.open_chapter(1);
+  app.play("tap Buttoncompartilhar\ntap Textcomp1");
+  const std::size_t mark = app.mark();
+  app.play("tap ButtonOuvir");
+  for (int i = 0; i < 2000 && app.errors_since(mark).empty(); ++i) {
+    app.frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  app.frames(3);
+  EXPECT_EQ(app.errors_since(mark), std::vector<std::string>{"reading aloud stopped: no sound device to read aloud on"});
+  EXPECT_EQ(app.get("ButtonOuvir").get_in_subtree<player::Text>().text(), "Ouvir");
+  app.play("tap Buttonsair\ntap Buttonright");
+  app.finish_build();
+  EXPECT_EQ(pagina2::atualist->front(), "Gênesis 2\n");
+}
+
+#if GENESIS_TEST_ESPEAK
+// The runner's own voice: one line a verse read, and the audio of the whole reading.
+TEST(ReadAloudHeadless, ReportsEachVerseReadAndWritesTheReadingAsAWavFile) {
+  support::ScratchDirectory data;
+  AppSession app(data.path());
+  app.open_chapter(3);
+  const std::string wav = (data.path() / "reading.wav").string();
+  const auto events = app.play("tap Buttoncompartilhar\ntap Textcomp3\ntap ButtonOuvir\nspeech " + wav);
+  std::vector<nlohmann::json> spoken;
+  double seconds = 0.0;
+  for (const auto& event : events) {
+    if (event["event"] == "speak") spoken.push_back(event);
+    if (event["event"] == "speech") seconds = event.value("seconds", 0.0);
+  }
+  ASSERT_EQ(spoken.size(), 1U);
+  EXPECT_EQ(spoken[0]["chapter"], 3);
+  EXPECT_EQ(spoken[0]["verse"], 3);
+  EXPECT_EQ(spoken[0]["text"], std::string(pagina2::atualist->at(3).substr(2, pagina2::atualist->at(3).size() - 4)));
+  EXPECT_GT(seconds, 2.0);
+  EXPECT_LT(seconds, 20.0);
+  EXPECT_GT(std::filesystem::file_size(wav), 44U + 2U * 22050U);
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,126 @@
+// The search panel on the home screen, driven through its real button, field and results: the
+// list as typed, the cap on what is shown, the look, the back key, and a tap that opens the verse
+// at the top of the reading column.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AppSession.hpp"
+#include "book/BookText.hpp"
+#include "player/Object.hpp"
+#include "player/Player.hpp"
+#include "reader/pagina2.hpp"
+#include "search/SearchIndex.hpp"
+#include "support/ScratchDirectory.hpp"
+
+namespace {
+
+void open_panel(AppSession& app) {
+  app.play("wait 8.5\ntap ButtonMenu\nwait 0.5\ntap ButtonBuscar\nframes 1");
+}
+
+std::string text_of(AppSession& app, std::string_view name) { return app.get(name).get<player::Text>().text(); }
+
+TEST(SearchPanel, ListsTheVersesAsTheReaderTypesWithTheirReferenceFirst) {
+  support::ScratchDirectory data;
+  AppSession app(data.path());
+  open_panel(app);
+  EXPECT_EQ(app.get("PanelBusca").rect().anchored_position(), (player::Vec2{0.0F, 0.0F}));
+  app.play("type abra");
+  const auto found = search::SearchIndex::book().find("abraao", 200);
+  app.play("type ao\nframes 1");
+  EXPECT_EQ(text_of(app, "ContagemBusca"), std::to_string(found.total) + " versículos");
+  EXPECT_EQ(objects_named_like(app.player(), "Resultado").size(), found.total);
+  const std::string first = text_of(app, "Resultado0");
+  EXPECT_EQ(first.rfind(search::reference(*found.hits.front().verse) + "  ", 0), 0U) << first;
+  EXPECT_FALSE(app.get("Resultado0").get<player::Text>().marks().empty());
+  app.play("key backspace\nkey backspace\nkey backspace\nkey backspace\nkey backspace\nkey backspace\nframes 1");
+  EXPECT_EQ(text_of(app, "ContagemBusca"), "");
+  EXPECT_EQ(app.player().find("Resultado0"), nullptr);
+}
+
+TEST(SearchPanel, ShowsAtMostTwoHundredVersesAndSaysSo) {
+  support::ScratchDirectory data;
+  AppSession app(data.path());
+  open_panel(app);
+  app.play("type e\nframes 1");
+  const auto found = search::SearchIndex::book().find("e", 200);
+  ASSERT_GT(found.total, 200U);
+  EXPECT_EQ(text_of(app, "ContagemBusca"), std::to_string(found.total) + " versículos");
+  EXPECT_NE(app.player().find("Resultado199"), nullptr);
+  EXPECT_EQ(app.player().find("Resultado200"), nullptr);
+  EXPECT_NE(text_of(app, "AvisoBusca").find(std::to_string(found.total)), std::string::npos);
+  app.play("type z\nframes 1");  // "ez": few enough to show all
+  EXPECT_EQ(app.player().find("AvisoBusca"), nullptr);
+}
+
+// Pasted or typed oddities reach the list as they are: nothing is found, nothing fails, and the
+// field and the list are drawn.
+TEST(SearchPanel, OddTextInTheFieldFindsNothingAndFailsNothing) {
+  support::ScratchDirectory data;
+  AppSession app(data.path());
+  open_panel(app);
+  const std::size_t mark = app.mark();
+  app.play("type \xF0\x9F\x98\x80 abra\xC3\nframes 1");
+  app.get("CampoBusca").get<player::TextField>().set_text(std::string(5000, 'q') + "\xFF");
+  app.frames(1);
+  EXPECT_EQ(text_of(app, "ContagemBusca"), "0 versículos");
+  EXPECT_EQ(app.player().find("Resultado0"), nullptr);
+  app.play("shot " + (data.path() / "odd.png").string());
+  EXPECT_TRUE(app.errors_since(mark).empty());
+}
+
+TEST(SearchPanel, FollowsTheLookInForce) {
+  support::ScratchDirectory data;
+  AppSession app(data.path());
+  open_panel(app);
+  const player::Color light = app.get("PanelBusca").get<player::Image>().color();
+  app.play("key back\ntap ButtonNoturno\nframes 1\ntap ButtonBuscar\nframes 1");
+  const player::Color dark = app.get("PanelBusca").get<player::Image>().color();
+  EXPECT_NE(light, dark);
+  EXPECT_LT(dark.r + dark.g + dark.b, light.r + light.g + light.b);
+  EXPECT_EQ(app.get("ButtonBuscar").get<player::Image>().color(), app.get("Buttonrate").get<player::Image>().color());
+}
+
+TEST(SearchPanel, BackClosesThePanelAndOnlyThenQuits) {
+  support::ScratchDirectory data;
+  AppSession app(data.path());
+  open_panel(app);
+  app.play("key back\nframes 1");
+  EXPECT_FALSE(app.player().quit_requested());
+  EXPECT_EQ(app.get("PanelBusca").rect().anchored_position().x, 4000.0F);
+  app.play("type abc");  // the keyboard left with the panel
+  EXPECT_EQ(app.get("CampoBusca").get<player::TextField>().text(), "");
+  app.play("key back");
+  EXPECT_TRUE(app.player().quit_requested());
+}
+
+TEST(SearchPanel, ATapOnAResultOpensItsChapterWithTheVerseAtTheTopOfTheColumn) {
+  support::ScratchDirectory data;
+  AppSession app(data.path());
+  open_panel(app);
+  app.play("type jardim\nframes 1");
+  const auto found = search::SearchIndex::book().find("jardim", 200);
+  // One shown without scrolling the list, far enough from both ends of its chapter for the
+  // column to scroll it to the top.
+  std::size_t pick = 0;
+  while (pick < 6 && !(found.hits[pick].verse->verse > 3 &&
+                       found.hits[pick].verse->verse + 12 < static_cast<int>(book::chapter_text(found.hits[pick].verse->chapter).size()))) {
+    ++pick;
+  }
+  ASSERT_LT(pick, 6U);
+  const search::SearchIndex::Verse& verse = *found.hits[pick].verse;
+  const std::size_t mark = app.mark();
+  app.play("tap Resultado" + std::to_string(pick));
+  app.finish_build();
+  app.frames(1);
+  ASSERT_EQ(app.player().active_screen_name(), "pagina1");
+  EXPECT_EQ(reader::pagina2::atualist->front(), "Gênesis " + std::to_string(verse.chapter) + "\n");
+  EXPECT_EQ(app.info_since(mark).back(), "versi0");
+  const player::Rect view = world_box(app.get("PanelScroolView"));
+  const player::Rect shown = world_box(app.get("Textcomp" + std::to_string(verse.verse)));
+  EXPECT_NEAR(shown.y + shown.height, view.y + view.height - 12.0F, 1.0F);
+}
+
+}  // namespace

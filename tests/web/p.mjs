@@ -1,0 +1,12 @@
+import { chromium } from "playwright-core";
+import { serve } from "/work/w-web/tools/web/serve.mjs";
+const server = await serve("/work/w-web/build/web", 0);
+const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox"] });
+const page = await (await browser.newContext({ viewport: { width: 400, height: 720 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true })).newPage();
+page.on("console", (m) => console.log("console", m.text().slice(0, 200)));
+await page.goto(`http://127.0.0.1:${server.address().port}/`);
+await page.waitForFunction(() => document.getElementById("mirror").dataset.screen === "inicio", null, {timeout: 15000});
+await page.waitForTimeout(1500);
+console.log(await page.evaluate(() => [...document.getElementById("mirror").children].map(n => n.tagName + ":" + n.textContent).join(" | ")));
+await page.screenshot({ path: "/work/w-web/build/web-test-shots/ad.png" });
+await browser.close(); server.close();

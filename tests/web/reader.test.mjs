@@ -1,0 +1,523 @@
+// The reader in Debian's headless Chromium, as a phone shows it (400 x 720 CSS pixels at two
+// device pixels each, touch), played through the typical use: splash, chapter 3, a font change,
+// the next chapter, the bookmark, a reload of the page and the restore; then the go-to field
+// with the keyboard, and the back key. Along the way it checks the screen (the canvas against the
+// native program's own picture of the same moment), the stored bookmark, a few pixels and the
+// accessible copy of the screen. It prints the page's load time to the first picture and the
+// main-thread time of an idle frame; they are measured here, not judged.
+//
+//   node reader.test.mjs SITE_FOLDER NATIVE_GENESIS
+import { execFileSync } from "node:child_process";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { inflateSync } from "node:zlib";
+
+import { chromium } from "playwright-core";
+
+import { serve } from "../../tools/web/serve.mjs";
+
+const [site, nativeProgram] = process.argv.slice(2);
+if (!site || !nativeProgram) {
+  console.error("usage: node reader.test.mjs SITE_FOLDER NATIVE_GENESIS");
+  process.exit(2);
+}
+const here = dirname(fileURLToPath(import.meta.url));
+const shots = join(here, "../../build/web-test-shots");
+mkdirSync(shots, { recursive: true });
+
+let failures = 0;
+const begun = Date.now();
+function check(condition, what) {
+  console.log(`${((Date.now() - begun) / 1000).toFixed(1)} ${condition ? "ok  " : "FAIL"} ${what}`);
+  if (!condition) failures += 1;
+}
+
+// --- the native program's pictures -------------------------------------------------------------
+
+// Decodes 8-bit RGB and RGBA PNGs without interlacing (the native program's and the browser's),
+// into RGBA.
+function decodePng(bytes) {
+  let at = 8;
+  let width = 0;
+  let height = 0;
+  let channels = 4;
+  const data = [];
+  while (at < bytes.length) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString("ascii", at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (type === "IHDR") {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[12] !== 0 || (body[9] !== 6 && body[9] !== 2)) {
+        throw new Error("not an 8-bit RGB or RGBA PNG");
+      }
+      channels = body[9] === 6 ? 4 : 3;
+    } else if (type === "IDAT") {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const unfiltered = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y += 1) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; x += 1) {
+      const left = x >= channels ? unfiltered[y * stride + x - channels] : 0;
+      const up = y > 0 ? unfiltered[(y - 1) * stride + x] : 0;
+      const corner = x >= channels && y > 0 ? unfiltered[(y - 1) * stride + x - channels] : 0;
+      let predicted = 0;
+      if (filter === 1) predicted = left;
+      else if (filter === 2) predicted = up;
+      else if (filter === 3) predicted = (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - corner;
+        const [pa, pb, pc] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - corner)];
+        predicted = pa <= pb && pa <= pc ? left : pb <= pc ? up : corner;
+      }
+      unfiltered[y * stride + x] = (line[x] + predicted) & 0xff;
+    }
+  }
+  if (channels === 4) return { width, height, pixels: unfiltered };
+  const pixels = Buffer.alloc(width * height * 4, 255);
+  for (let i = 0; i < width * height; i += 1) unfiltered.copy(pixels, i * 4, i * 3, i * 3 + 3);
+  return { width, height, pixels };
+}
+
+// Plays a headless script with the native program and reads back the pictures it shot.
+function nativePictures(script, names) {
+  const folder = mkdtempSync(join(tmpdir(), "genesis-web-test-"));
+  try {
+    const lines = script.replaceAll("SHOTS", folder);
+    execFileSync(nativeProgram, ["--headless", "--data-dir", join(folder, "data"), "--script", "-"],
+                 { input: lines, stdio: ["pipe", "ignore", "inherit"] });
+    return names.map((name) => decodePng(readFileSync(join(folder, name))));
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// Plays a headless script with the native program and answers its events.
+function nativeEvents(script) {
+  const folder = mkdtempSync(join(tmpdir(), "genesis-web-test-"));
+  try {
+    const output = execFileSync(nativeProgram, ["--headless", "--data-dir", join(folder, "data"), "--script", "-"],
+                                { input: script, stdio: ["pipe", "pipe", "inherit"] });
+    return output.toString("utf8").split("\n").filter((line) => line).map((line) => JSON.parse(line));
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// --- the page ------------------------------------------------------------------------------------
+
+const storageKey = "genesis-reader/settings.json";
+
+async function mirror(page) {
+  return page.evaluate(() => {
+    const copy = document.getElementById("mirror");
+    return {
+      screen: copy.dataset.screen,
+      items: [...copy.children].map((node) => {
+        const box = node.getBoundingClientRect();
+        return {
+          role: node.getAttribute("role") || (node.tagName === "BUTTON" ? "button" : "text"),
+          name: node.textContent,
+          x: box.x, y: box.y, width: box.width, height: box.height,
+        };
+      }),
+    };
+  });
+}
+
+async function waitForScreen(page, screen, timeout = 15000) {
+  await page.waitForFunction((name) => document.getElementById("mirror").dataset.screen === name, screen,
+                             { timeout });
+}
+
+async function waitForText(page, text, timeout = 5000) {
+  await page.waitForFunction(
+    (words) => [...document.getElementById("mirror").children].some((node) => node.textContent === words),
+    text, { timeout });
+}
+
+async function item(page, name) {
+  const found = (await mirror(page)).items.find((entry) => entry.name === name);
+  if (!found) throw new Error(`the screen shows no "${name}"`);
+  return found;
+}
+
+async function touch(page, name) {
+  const target = await item(page, name);
+  await page.touchscreen.tap(target.x + target.width / 2, target.y + target.height / 2);
+}
+
+// The app-open ad of the start and of each return to the foreground covers the app until its close
+// control is pressed; the accessible copy holds the ad alone meanwhile.
+const closeControl = "Fechar o anúncio";
+async function closeAd(target) {
+  await waitForText(target, closeControl, 10000);
+  const copy = await mirror(target);
+  await touch(target, closeControl);
+  await target.waitForFunction(
+    (name) => ![...document.getElementById("mirror").children].some((node) => node.textContent === name),
+    closeControl, { timeout: 5000 });
+  return copy;
+}
+
+// The canvas's pixels, one device pixel each, as the page shows them (sent over as a PNG, which
+// is far quicker than a list of numbers).
+async function canvasPixels(page) {
+  const url = await page.evaluate(() => document.getElementById("screen").toDataURL("image/png"));
+  return decodePng(Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
+}
+
+function pixelAt(picture, x, y) {
+  const at = (y * picture.width + x) * 4;
+  return [...picture.pixels.subarray(at, at + 4)];
+}
+
+// The share of pixels that differ by more than a rounding step in any channel.
+function difference(left, right) {
+  if (left.width !== right.width || left.height !== right.height) return 1;
+  let differing = 0;
+  for (let i = 0; i < left.pixels.length; i += 4) {
+    for (let c = 0; c < 4; c += 1) {
+      if (Math.abs(left.pixels[i + c] - right.pixels[i + c]) > 2) {
+        differing += 1;
+        break;
+      }
+    }
+  }
+  return differing / (left.pixels.length / 4);
+}
+
+async function storedSettings(page) {
+  return page.evaluate((key) => {
+    const slot = localStorage.getItem(key + "#current");
+    const text = slot && localStorage.getItem(key + "#" + slot);
+    return text ? JSON.parse(text) : null;
+  }, storageKey);
+}
+
+// The main thread's time per frame while the page shows a still screen, from Chromium's own
+// counters: the script time (the program's frames) and all the tasks (the browser's painting
+// included).
+async function idleFrameCost(context, page) {
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Performance.enable", { timeDomain: "threadTicks" });
+  const metrics = async () =>
+    Object.fromEntries((await cdp.send("Performance.getMetrics")).metrics.map((m) => [m.name, m.value]));
+  const before = await metrics();
+  const frames = await page.evaluate(() => new Promise((done) => {
+    let count = 0;
+    const start = performance.now();
+    const next = () => {
+      count += 1;
+      if (performance.now() - start < 2000) requestAnimationFrame(next);
+      else done(count);
+    };
+    requestAnimationFrame(next);
+  }));
+  const after = await metrics();
+  await cdp.detach();
+  return {
+    frames,
+    script: ((after.ScriptDuration - before.ScriptDuration) * 1000) / frames,
+    task: ((after.TaskDuration - before.TaskDuration) * 1000) / frames,
+  };
+}
+
+// --- the run -------------------------------------------------------------------------------------
+
+const [nativeHome, nativeChapter3] = nativePictures(
+  "wait 12\nshot SHOTS/home.png\ntap Button3\nframes 40\nshot SHOTS/chapter3.png\n", ["home.png", "chapter3.png"]);
+
+const server = await serve(site, 0);
+const address = `http://127.0.0.1:${server.address().port}/`;
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+  args: ["--no-sandbox", "--disable-gpu"],
+});
+const consoleLines = [];
+try {
+  const context = await browser.newContext({
+    viewport: { width: 400, height: 720 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+  const page = await context.newPage();
+  page.on("console", (line) => consoleLines.push(`${line.type()}: ${line.text()}`));
+  page.on("pageerror", (error) => consoleLines.push(`page error: ${error.message}`));
+
+  // Splash.
+  await page.goto(address);
+  await waitForScreen(page, "splash", 5000);
+  const loaded = await page.evaluate(() => window.genesisFirstPicture);
+  console.log(`measure: first picture ${Math.round(loaded)} ms after the navigation started`);
+  const splash = await canvasPixels(page);
+  check(splash.width === 800 && splash.height === 1440, "the canvas has one pixel per device pixel (800 x 1440)");
+  const splashCopy = await mirror(page);
+  check(splashCopy.items.some((entry) => entry.name === "Gênesis"), "the splash's title is in the accessible copy");
+  await page.screenshot({ path: join(shots, "splash.png") });
+
+  // Home, once the app-open ad is closed: the same picture as the native program's.
+  await waitForScreen(page, "inicio");
+  await waitForText(page, closeControl, 10000);
+  await page.screenshot({ path: join(shots, "app-open-ad.png") });
+  const adCopy = await closeAd(page);
+  check(adCopy.items.some((entry) => entry.role === "button" && entry.name === "Anúncio de abertura: Saiba mais") &&
+        !adCopy.items.some((entry) => entry.name === "Continuar leitura"),
+        "the app-open ad is up on the home screen, and alone in the accessible copy");
+  await page.waitForTimeout(500);
+  const idle = await idleFrameCost(context, page);
+  console.log(`measure: an idle frame of the home screen takes ${idle.script.toFixed(3)} ms of script and ` +
+              `${idle.task.toFixed(3)} ms of main-thread tasks in all (${idle.frames} frames)`);
+  check(difference(await canvasPixels(page), nativeHome) < 0.001, "the home screen is the native program's picture");
+  const home = await mirror(page);
+  const chapterButtons = home.items.filter((entry) => entry.role === "button" && /^\d+$/.test(entry.name));
+  check(chapterButtons.length === 50 && chapterButtons[2].name === "3", "the copy has the 50 chapter buttons in order");
+  check(home.items.some((entry) => entry.name === "Menu" && entry.role === "button"),
+        "an icon button is named by its spoken name");
+  await page.screenshot({ path: join(shots, "home.png") });
+
+  // Chapter 3, by touch.
+  await touch(page, "3");
+  await waitForScreen(page, "pagina1");
+  await waitForText(page, "Gênesis 3");
+  await page.waitForTimeout(300);
+  const chapter3 = await canvasPixels(page);
+  check(difference(chapter3, nativeChapter3) < 0.001, "chapter 3 is the native program's picture");
+  check(JSON.stringify(pixelAt(chapter3, 400, 720)) === JSON.stringify(pixelAt(nativeChapter3, 400, 720)) &&
+        JSON.stringify(pixelAt(chapter3, 10, 10)) === JSON.stringify(pixelAt(nativeChapter3, 10, 10)),
+        "pixels in the column and in the corner match the native picture");
+  let reading = await mirror(page);
+  // Verses are buttons too: a tap selects one for sharing.
+  const texts = reading.items.map((entry) => entry.name);
+  const heading = texts.indexOf("Gênesis 3");
+  check(heading >= 0 && texts[heading + 1].startsWith("1 ") && texts[heading + 2].startsWith("2 ") &&
+        texts.slice(heading + 1).filter((text) => /^\d+ /.test(text)).length === 24,
+        "the copy reads the heading, then the 24 verses of chapter 3 in order");
+  await page.screenshot({ path: join(shots, "chapter3.png") });
+
+  // Sharing verses: through the browser's share function where there is one...
+  const shareVerses = async (prefixes) => {
+    await touch(page, "Escolher versículos para compartilhar");
+    await page.waitForTimeout(200);
+    for (const prefix of prefixes) {
+      const verse = (await mirror(page)).items.find((entry) => entry.name.startsWith(prefix));
+      await page.touchscreen.tap(verse.x + verse.width / 2, verse.y + Math.min(verse.height / 2, 20));
+      await page.waitForTimeout(100);
+    }
+    await touch(page, "Compartilhar os versículos escolhidos");
+  };
+  await page.evaluate(() => {
+    navigator.share = (data) => {
+      window.sharedByBrowser = data;
+      return Promise.resolve();
+    };
+  });
+  await shareVerses(["4 ", "2 "]);
+  const byBrowser = await (await page.waitForFunction(() => window.sharedByBrowser, null, { timeout: 5000 }))
+    .jsonValue();
+  check(byBrowser.text.startsWith("4 Então a serpente") && byBrowser.text.includes("\n2 E a mulher") &&
+        byBrowser.text.endsWith("Gênesis 3\n"),
+        "verses 4 and 2 go to the browser's share function, heading last");
+  // ...and through the app's own share panel, with its copy button, where there is none.
+  await page.evaluate(() => { delete navigator.share; });
+  await shareVerses(["1 "]);
+  await waitForText(page, "Copiar");
+  const panel = await mirror(page);
+  check(panel.items.some((entry) => entry.name === "Compartilhar") &&
+        panel.items.some((entry) => entry.name.startsWith("1 Porém a serpente")) &&
+        panel.items.some((entry) => entry.name === "Fechar" && entry.role === "button"),
+        "without a share function the share panel is up, and the copy holds only the panel");
+  await page.screenshot({ path: join(shots, "share-panel.png") });
+  await page.evaluate(() => [...document.querySelectorAll("#mirror button")]
+    .find((node) => node.textContent === "Copiar").click());
+  await waitForText(page, "Copiado");
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  check(copied.startsWith("1 Porém a serpente") && copied.includes("Gênesis 3"),
+        "the panel's Copiar puts the verses on the browser's clipboard");
+  await touch(page, "Fechar");
+  await waitForText(page, "Gênesis 3");
+  check(!(await mirror(page)).items.some((entry) => entry.name === "Copiar"), "Fechar closes the share panel");
+
+  // A font change makes the verses taller.
+  const verse1 = async () => (await mirror(page)).items.find((entry) => entry.name.startsWith("1 ")).height;
+  const before = await verse1();
+  await touch(page, "Tamanho da letra");
+  await page.waitForFunction(
+    (height) => [...document.getElementById("mirror").children]
+      .some((node) => node.textContent.startsWith("1 ") && node.getBoundingClientRect().height > height),
+    before, { timeout: 5000 });
+  const larger = await verse1();
+  check(larger > before, `the font change makes verse 1 taller (${before} -> ${larger} CSS pixels)`);
+
+  // The next chapter, by the keyboard's Right arrow (the design's shortcut).
+  await page.keyboard.press("ArrowRight");
+  await waitForText(page, "Gênesis 4");
+  check(true, "the Right arrow steps to chapter 4");
+  await page.waitForTimeout(300);
+  const fontInChapter4 = await verse1();
+
+  // The bookmark, pressed through the accessible copy as a screen reader would.
+  await page.evaluate(() => [...document.querySelectorAll("#mirror button")]
+    .find((node) => node.textContent === "Marcar este lugar").click());
+  await page.waitForFunction((key) => localStorage.getItem(key + "#current") !== null, storageKey, { timeout: 5000 });
+  const stored = await storedSettings(page);
+  check(stored && stored.ints.capitulo === 3 && stored.ints.fonte > 40 && typeof stored.floats.versiculo === "number",
+        `the bookmark is stored: ${JSON.stringify(stored)}`);
+  await page.screenshot({ path: join(shots, "chapter4.png") });
+
+  // Reload and restore.
+  await page.reload();
+  await waitForScreen(page, "splash", 5000);
+  await waitForScreen(page, "inicio");
+  await closeAd(page);
+  await touch(page, "Continuar leitura");
+  await waitForScreen(page, "pagina1");
+  await waitForText(page, "Gênesis 4");
+  await page.waitForTimeout(300);
+  check(Math.abs((await verse1()) - fontInChapter4) < 0.5, "the restore brings back chapter 4 at the larger font");
+  await page.screenshot({ path: join(shots, "restored.png") });
+
+  // The page hidden and shown again is the app's trip to the background and back: the second
+  // app-open controller shows its ad on the return.
+  const visibility = (hidden) => page.evaluate((isHidden) => {
+    Object.defineProperty(document, "hidden", { value: isHidden, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: isHidden ? "hidden" : "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await visibility(true);
+  await page.waitForTimeout(300);
+  await visibility(false);
+  await closeAd(page);
+  check(true, "the page shown again brings the app-open ad of the return to the foreground");
+  await waitForText(page, "Gênesis 4");
+
+  // The go-to field: its tap gives the hidden text field the keyboard; typed text reaches it.
+  await touch(page, "Ir para um capítulo");
+  await page.waitForTimeout(200);
+  const field = (await mirror(page)).items.find((entry) => entry.role === "textbox");
+  check(field !== undefined, "the go-to field is in the accessible copy as a text box");
+  await page.touchscreen.tap(field.x + field.width / 2, field.y + field.height / 2);
+  check(await page.evaluate(() => document.activeElement.id === "typing"),
+        "tapping the go-to field focuses the page's text field (a phone's keyboard comes up)");
+  await page.keyboard.type("12");
+  await waitForText(page, "12");
+  await page.screenshot({ path: join(shots, "goto.png") });
+  await touch(page, "Ir");
+  await waitForText(page, "Gênesis 12");
+  check(await page.evaluate(() => document.activeElement.id !== "typing"), "the keyboard goes once the field is left");
+  reading = await mirror(page);
+  check(reading.items.some((entry) => entry.name === "Gênesis 12"), "the go-to field opens chapter 12");
+
+  // Odd text pasted into the go-to field is taken as the native program takes it.
+  const odd = "4\u0663\u{1F600}x 7";
+  const nativeField = nativeEvents(
+    `wait 9\ntap Button1\nframes 10\ntap Buttonprocurar\nframes 5\ntap InputField\nframes 2\ntype ${odd}\n` +
+    "frames 2\ninspect InputField\n").find((event) => event.event === "inspect").widgets.text_field.text;
+  await touch(page, "Ir para um capítulo");
+  await page.waitForTimeout(200);
+  const again = (await mirror(page)).items.find((entry) => entry.role === "textbox");
+  await page.touchscreen.tap(again.x + again.width / 2, again.y + again.height / 2);
+  await page.keyboard.insertText(odd);
+  await waitForText(page, nativeField);
+  check(true, `pasted odd text shows in the field as natively: "${nativeField}"`);
+  await touch(page, "Ir");
+  await page.waitForTimeout(300);
+  check((await mirror(page)).items.some((entry) => entry.name === "Gênesis 12"),
+        "the odd text opens no chapter and the page runs on");
+
+  // The back key: Escape and the browser's back both lead home.
+  await page.keyboard.press("Escape");
+  await waitForScreen(page, "inicio", 5000);
+  check(true, "Escape goes back to the home screen");
+  await touch(page, "1");
+  await waitForScreen(page, "pagina1");
+  await page.goBack();
+  await waitForScreen(page, "inicio", 5000);
+  check(page.url() === address, "the browser's back is the back key and the page stays");
+  await page.keyboard.press("Escape");
+  await page.locator("#notice").waitFor({ state: "visible", timeout: 5000 });
+  check((await page.locator("#notice").innerText()).includes("fechado"),
+        "the back key on the home screen ends the app and the page says so");
+
+  // Storage lost: the page keeps running and says so once.
+  const privatePage = await context.newPage();
+  const privateLines = [];
+  privatePage.on("console", (line) => privateLines.push(line.text()));
+  await privatePage.addInitScript(() => {
+    Object.defineProperty(window, "localStorage", { get() { throw new DOMException("denied", "SecurityError"); } });
+  });
+  await privatePage.goto(address);
+  await waitForScreen(privatePage, "splash", 5000);
+  check(privateLines.some((line) => line.includes("storage is not available")),
+        "a page without storage runs on and says so on the console");
+  await privatePage.close();
+
+  // A damaged stored bookmark is set aside, under a key of its own, and the app starts afresh.
+  const damagedPage = await context.newPage();
+  await damagedPage.addInitScript((key) => {
+    if (sessionStorage.getItem("seeded")) return;
+    sessionStorage.setItem("seeded", "1");
+    localStorage.clear();
+    localStorage.setItem(key + "#a", "{\"ints\": {\"capitulo\": ");
+    localStorage.setItem(key + "#current", "a");
+  }, storageKey);
+  await damagedPage.goto(address);
+  await waitForScreen(damagedPage, "splash", 5000);
+  const keys = await damagedPage.evaluate(() => Object.keys(localStorage));
+  check(keys.some((key) => key.startsWith(storageKey + ".damaged-")),
+        "a damaged stored bookmark is kept aside under its own key");
+
+  // Rating the app asks for the store app, which a browser has not: logged and dropped.
+  const damagedLines = [];
+  damagedPage.on("console", (line) => damagedLines.push(line.text()));
+  await waitForScreen(damagedPage, "inicio");
+  await closeAd(damagedPage);
+  await touch(damagedPage, "Menu");
+  await waitForText(damagedPage, "Avaliar o app");
+  await damagedPage.waitForTimeout(500);
+  await touch(damagedPage, "Avaliar o app");
+  await damagedPage.waitForTimeout(300);
+  check(damagedLines.some((line) => line.includes("dropped market://details?id=")),
+        "the store address is logged and dropped");
+  await damagedPage.close();
+
+  // Without WebAssembly, and without scripts, the page says what it needs.
+  const olderBrowsers = [
+    ["without WebAssembly", () => { delete window.WebAssembly; }],
+    ["without WebAssembly's exceptions", () => { WebAssembly.validate = () => false; }],
+  ];
+  for (const [what, older] of olderBrowsers) {
+    const oldPage = await context.newPage();
+    await oldPage.addInitScript(older);
+    await oldPage.goto(address);
+    const oldNotice = await oldPage.locator("#notice").innerText();
+    check(oldNotice.includes("WebAssembly"), `a browser ${what} is told what is needed`);
+    await oldPage.screenshot({ path: join(shots, "no-webassembly.png") });
+    await oldPage.close();
+  }
+  const scriptless = await browser.newContext({ javaScriptEnabled: false, viewport: { width: 400, height: 720 } });
+  const scriptlessPage = await scriptless.newPage();
+  await scriptlessPage.goto(address);
+  check((await scriptlessPage.locator("noscript").count()) === 1 &&
+        (await scriptlessPage.content()).includes("precisa de JavaScript"),
+        "a browser with scripts off is told what is needed");
+  await scriptlessPage.screenshot({ path: join(shots, "no-script.png") });
+  await scriptless.close();
+} finally {
+  await browser.close();
+  server.close();
+}
+
+const errors = consoleLines.filter((line) => line.startsWith("error") || line.startsWith("page error"));
+for (const line of errors) console.log(`console ${line}`);
+check(errors.length === 0, "the page logged no errors");
+console.log(failures === 0 ? "browser test: all checks passed" : `browser test: ${failures} checks failed`);
+process.exit(failures === 0 ? 0 : 1);
