@@ -25,7 +25,7 @@ install(FILES "${GENESIS_PACKAGING}/genesis.svg"
 # The PNG sizes are drawn at build time by the project's own renderer (tools/icon).
 if(NOT CMAKE_CROSSCOMPILING)
   add_executable(genesis_icon "${CMAKE_SOURCE_DIR}/tools/icon/make_icon.cpp")
-  target_link_libraries(genesis_icon PRIVATE genesis_png)
+  target_link_libraries(genesis_icon PRIVATE genesis_render genesis_png)
   genesis_warnings(genesis_icon)
   set(icon_files)
   foreach(size IN LISTS GENESIS_ICON_SIZES)
