@@ -129,17 +129,24 @@ int open_regular(const std::filesystem::path& file, std::size_t most) {
   return fd;
 }
 
-// Renames without replacing what is at `to`: fails with EEXIST instead.
-int rename_new(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return -1;
-  // A file system that cannot rename without replacing: look first.
+// A file system that cannot rename without replacing (or a C library without the call, as in
+// the browser build, where one program alone reaches the files): look first.
+int rename_after_looking(const std::filesystem::path& from, const std::filesystem::path& to) {
   struct stat info {};
   if (::lstat(to.c_str(), &info) == 0) {
     errno = EEXIST;
     return -1;
   }
   return std::rename(from.c_str(), to.c_str());
+}
+
+// Renames without replacing what is at `to`: fails with EEXIST instead.
+int rename_new(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+#endif
+  return rename_after_looking(from, to);
 }
 
 void sync_directory(const std::filesystem::path& directory) {
