@@ -114,11 +114,24 @@ FrameInput WebInput::take() {
   return input;
 }
 
-void WebInput::add_typed(std::string_view text) { pending_.typed += text; }
+void WebInput::add_typed(std::string_view text) {
+  pending_.typed += text;
+  arrived();
+}
 
-void WebInput::add_key(Key key) { pending_.keys.push_back(key); }
+void WebInput::add_key(Key key) {
+  pending_.keys.push_back(key);
+  arrived();
+}
 
-void WebInput::add_back() { pending_.back_key = true; }
+void WebInput::add_back() {
+  pending_.back_key = true;
+  arrived();
+}
+
+void WebInput::arrived() const {
+  if (arrival_listener_) arrival_listener_();
+}
 
 void WebInput::add_tap(Vec2 canvas_point) {
   if (tap_release_ || primary_finger_ || mouse_down_) return;
@@ -135,6 +148,7 @@ void WebInput::switch_to(AppState state) {
   } else {
     pending_.app_state = state;
   }
+  arrived();
 }
 
 void WebInput::mouse(int event_type, double css_x, double css_y, unsigned short button) {
@@ -180,6 +194,7 @@ void WebInput::wheel(double delta_y, unsigned long delta_mode, double css_x, dou
   // The browser's delta grows towards the end of the page; the player's wheel towards the top.
   pending_.wheel -= static_cast<float>(notches);
   pending_.wheel_position = canvas_point(css_x, css_y);
+  arrived();
 }
 
 bool WebInput::key_down(const char* key, bool repeat) {
@@ -187,17 +202,20 @@ bool WebInput::key_down(const char* key, bool repeat) {
   if (name == "Escape" || name == "GoBack" || name == "BrowserBack") {
     // A held back key leaves one screen, not screen after screen.
     if (!repeat) pending_.back_key = true;
+    arrived();
     return true;
   }
   const std::optional<Key> editing = editing_key(name);
   if (!editing || (*editing == Key::enter && page::copy_has_focus())) return false;
   if (!repeat || repeats(*editing)) pending_.keys.push_back(*editing);
+  arrived();
   return true;
 }
 
 // Several moves in one frame tell the player no more than the last one: the drag it drives
 // follows the whole way either way.
 void WebInput::pointer(PointerEvent::Kind kind, Vec2 position) {
+  arrived();
   if (kind == PointerEvent::Kind::move && !pending_.pointer.empty() &&
       pending_.pointer.back().kind == PointerEvent::Kind::move) {
     pending_.pointer.back().position = position;

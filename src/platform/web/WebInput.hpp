@@ -18,6 +18,8 @@ class WebInput {
   // Called at the moment a pointer is released, still inside the browser's handling of the
   // gesture: a phone brings up its keyboard only for a field focused then.
   using ReleaseListener = std::function<void(player::Vec2 canvas_point)>;
+  // Called as each piece of input arrives, so that a loop gone slow comes back at once.
+  using ArrivalListener = std::function<void()>;
 
   WebInput();
   ~WebInput();
@@ -25,6 +27,7 @@ class WebInput {
   WebInput& operator=(const WebInput&) = delete;
 
   void on_release(ReleaseListener listener) { release_listener_ = std::move(listener); }
+  void on_arrival(ArrivalListener listener) { arrival_listener_ = std::move(listener); }
 
   // The canvas's picture in device pixels and the device pixels per CSS pixel.
   void resize(int pixel_width, int pixel_height, float pixels_per_css_pixel);
@@ -51,10 +54,12 @@ class WebInput {
  private:
   void pointer(player::PointerEvent::Kind kind, player::Vec2 position);
   void release(player::Vec2 position);
+  void arrived() const;
 
   player::FrameInput pending_;
   std::optional<player::Vec2> tap_release_;
   ReleaseListener release_listener_;
+  ArrivalListener arrival_listener_;
   player::Affine canvas_from_pixels_;
   float pixels_per_css_pixel_ = 1.0F;
   std::optional<long> primary_finger_;

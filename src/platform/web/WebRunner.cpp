@@ -1,6 +1,7 @@
 #include "platform/web/WebRunner.hpp"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -27,15 +28,12 @@ namespace {
 
 constexpr float first_frame = 1.0F / 60.0F;
 
-struct Frame {
-  WebRunner* runner;
-  host::Host* host;
-};
-
-void run_frame(void* user_data) {
-  const auto& frame = *static_cast<const Frame*>(user_data);
-  if (!frame.runner->step(*frame.host, emscripten_get_now())) emscripten_cancel_main_loop();
+EM_BOOL on_animation_frame(double now, void* user_data) {
+  static_cast<WebRunner*>(user_data)->frame(now);
+  return EM_FALSE;
 }
+
+void on_timeout(void* user_data) { static_cast<WebRunner*>(user_data)->frame(emscripten_get_now()); }
 
 // What a screen reader says for the hidden text field: the field's placeholder.
 std::string field_label(const player::Player& player, const player::TextField& field) {
@@ -97,12 +95,46 @@ void WebRunner::activate(const host::Host& host, int element) {
 }
 
 void WebRunner::run(host::Host& host) {
+  host_ = &host;
   input_.on_release([this, &host](player::Vec2 point) { focus_field_under(host, point); });
+  input_.on_arrival([this] { wake(); });
   fit_canvas();
-  // Lives as long as the page, as the main loop that uses it.
-  static Frame frame;
-  frame = {this, &host};
-  emscripten_set_main_loop_arg(run_frame, &frame, 0, EM_FALSE);
+  last_change_ = emscripten_get_now();
+  schedule();
+}
+
+void WebRunner::page_resized() {
+  canvas_fitted_ = false;
+  wake();
+}
+
+void WebRunner::frame(double now) {
+  pending_timeout_.reset();
+  if (!step(*host_, now)) {
+    stopped_ = true;
+    return;
+  }
+  if (!idle_ && now - last_change_ >= settle_milliseconds) idle_ = true;
+  schedule();
+}
+
+void WebRunner::schedule() {
+  if (idle_) {
+    pending_timeout_ = emscripten_set_timeout(on_timeout, idle_period_milliseconds, this);
+  } else {
+    emscripten_request_animation_frame(on_animation_frame, this);
+  }
+}
+
+// Input while the frames are slow: the timer's frame gives way to one at the next paint.
+void WebRunner::wake() {
+  last_change_ = emscripten_get_now();
+  if (!idle_) return;
+  idle_ = false;
+  if (!pending_timeout_ || stopped_) return;
+  emscripten_clear_timeout(*pending_timeout_);
+  pending_timeout_.reset();
+  schedule();
 }
 
 bool WebRunner::step(host::Host& host, double now) {
@@ -141,6 +173,7 @@ void WebRunner::show(host::Host& host) {
   const bool panel_changed = share_panel_.revision() != drawn_panel_revision_;
   drawn_panel_revision_ = share_panel_.revision();
   if (!drew && !panel_changed) return;
+  last_change_ = emscripten_get_now();
   if (share_panel_.shown()) {
     composed_ = picture_;
     share_panel_.draw(composed_, host.fonts());

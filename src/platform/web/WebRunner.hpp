@@ -1,7 +1,9 @@
 #pragma once
 // The app in a browser tab: the canvas at the device's pixel ratio, the browser's events as the
 // player's input, one frame each time the browser is about to paint, and a picture shown only when
-// something visible changed. The page's accessible copy of the screen and its hidden text field
+// something visible changed. After a second with no input and no change on screen the frames come
+// ten a second from a timer, their frame time growing to match so that every sum of frame time
+// stays true; the first input brings back a frame at each paint at once. The page's accessible copy of the screen and its hidden text field
 // follow the player; the settings file is kept in the browser's storage (see StoredFile). A share
 // request goes to the browser's share function where there is one, and to the app's own share
 // panel where there is none or the browser refused it.
@@ -32,6 +34,8 @@ class WebRunner {
   // A frame after the tab was hidden counts as this long at most, so animations jump rather than
   // fly off.
   static constexpr float longest_frame = 0.25F;
+  static constexpr double settle_milliseconds = 1000.0;
+  static constexpr double idle_period_milliseconds = 100.0;
 
   // Puts the stored settings file back into the data directory and keeps each save stored.
   explicit WebRunner(const std::filesystem::path& settings_file);
@@ -54,9 +58,14 @@ class WebRunner {
   // The browser's share function turned the last share down: the share panel shows it instead.
   void share_refused();
   // The page's size or pixel ratio changed: the canvas is fitted again before the next picture.
-  void page_resized() { canvas_fitted_ = false; }
+  void page_resized();
+
+  // For the browser's callbacks: the frame due now.
+  void frame(double now);
 
  private:
+  void schedule();
+  void wake();
   void fit_canvas();
   void follow_text_focus(const host::Host& host);
   void focus_field_under(const host::Host& host, player::Vec2 canvas_point);
@@ -76,6 +85,11 @@ class WebRunner {
   std::optional<double> previous_frame_;
   player::ObjectId typing_for_ = player::no_object;
   bool canvas_fitted_ = false;
+  host::Host* host_ = nullptr;
+  double last_change_ = 0.0;
+  bool idle_ = false;
+  bool stopped_ = false;
+  std::optional<long> pending_timeout_;
 };
 
 }  // namespace web
