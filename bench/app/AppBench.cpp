@@ -23,16 +23,6 @@ void frames(host::Host& host, int count) {
   for (int i = 0; i < count; ++i) host.player().tick({}, frame);
 }
 
-void tap(host::Host& host, const char* name) {
-  const player::Vec2 at = host.player().get(name).rect().world_center();
-  player::FrameInput press;
-  press.pointer.push_back({player::PointerEvent::Kind::press, at});
-  host.player().tick(press, frame);
-  player::FrameInput release;
-  release.pointer.push_back({player::PointerEvent::Kind::release, at});
-  host.player().tick(release, frame);
-}
-
 std::unique_ptr<host::Host> home() {
   static const support::ScratchDirectory data;
   auto host = std::make_unique<host::Host>(support::setup(genesis::reader_app(), data));
@@ -43,7 +33,7 @@ std::unique_ptr<host::Host> home() {
 
 std::unique_ptr<host::Host> chapter_24() {
   auto host = home();
-  tap(*host, "Button24");
+  support::tap(*host, "Button24");
   frames(*host, 6);
   return host;
 }
@@ -116,9 +106,9 @@ BENCHMARK(unchanged_frame_of_the_reading_page);
 // "e" (the list full, with its notice) and "ex" (a few dozen verses).
 void frame_with_a_letter_typed_in_the_search(benchmark::State& state) {
   auto host = home();
-  tap(*host, "ButtonMenu");
+  support::tap(*host, "ButtonMenu");
   frames(*host, 30);
-  tap(*host, "ButtonBuscar");
+  support::tap(*host, "ButtonBuscar");
   render::Picture picture;
   picture.resize(static_cast<int>(player::canvas_size.x), static_cast<int>(player::canvas_size.y));
   player::FrameInput letter;

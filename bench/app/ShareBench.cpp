@@ -26,16 +26,6 @@ using reader::share2;
 
 constexpr float frame = 1.0F / 60.0F;
 
-void tap(host::Host& host, const char* name) {
-  const player::Vec2 at = host.player().get(name).rect().world_center();
-  player::FrameInput press;
-  press.pointer.push_back({player::PointerEvent::Kind::press, at});
-  host.player().tick(press, frame);
-  player::FrameInput release;
-  release.pointer.push_back({player::PointerEvent::Kind::release, at});
-  host.player().tick(release, frame);
-}
-
 void share_of_chapter_24(benchmark::State& state) {
   static const support::ScratchDirectory data;
   std::ostringstream events;
@@ -52,7 +42,7 @@ void share_of_chapter_24(benchmark::State& state) {
   host::Host host(std::move(setup));
   host.start();
   for (int i = 0; i < 481; ++i) host.player().tick({}, frame);
-  tap(host, "Button24");
+  support::tap(host, "Button24");
   for (int i = 0; i < 6; ++i) host.player().tick({}, frame);
   player::Player& player = host.player();
 

@@ -30,6 +30,15 @@ struct FrameInput {
   std::optional<AppState> app_state;
 
   void clear() { *this = FrameInput{}; }
+  // Several moves in one frame tell the player no more than the last one: the drag it drives
+  // follows the whole way either way.
+  void add_pointer(PointerEvent::Kind kind, Vec2 position) {
+    if (kind == PointerEvent::Kind::move && !pointer.empty() && pointer.back().kind == PointerEvent::Kind::move) {
+      pointer.back().position = position;
+      return;
+    }
+    pointer.push_back({kind, position});
+  }
 };
 
 }  // namespace player

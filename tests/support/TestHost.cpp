@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "player/Input.hpp"
+#include "player/Object.hpp"
+#include "player/Player.hpp"
+
 namespace support {
 
 host::AppDefinition scene_app(std::string_view objects, std::string_view assets) {
@@ -22,6 +26,17 @@ host::Host::Setup setup(host::AppDefinition app, const ScratchDirectory& data, L
   setup.data_directory = data.path();
   if (log != nullptr) setup.log = log->sink();
   return setup;
+}
+
+void tap(host::Host& host, std::string_view name) {
+  constexpr float frame = 1.0F / 60.0F;
+  const player::Vec2 at = host.player().get(name).rect().world_center();
+  player::FrameInput press;
+  press.pointer.push_back({player::PointerEvent::Kind::press, at});
+  host.player().tick(press, frame);
+  player::FrameInput release;
+  release.pointer.push_back({player::PointerEvent::Kind::release, at});
+  host.player().tick(release, frame);
 }
 
 }  // namespace support

@@ -20,4 +20,7 @@ host::AppDefinition scene_app(std::string_view objects, std::string_view assets 
 // A host's setup with its data in the directory and its log lines in the recorder (or nowhere).
 host::Host::Setup setup(host::AppDefinition app, const ScratchDirectory& data, LogRecorder* log = nullptr);
 
+// A finger's tap on the named object's centre: pressed in one 60 Hz frame, released in the next.
+void tap(host::Host& host, std::string_view name);
+
 }  // namespace support

@@ -8,11 +8,12 @@
 namespace adnetwork {
 namespace {
 
+using palette::badge;
+using palette::clear;
+using palette::ink;
+using palette::muted;
+
 constexpr player::Color paper{0.984F, 0.980F, 0.961F, 1.0F};
-constexpr player::Color badge{0.910F, 0.773F, 0.278F, 1.0F};
-constexpr player::Color clear{0.0F, 0.0F, 0.0F, 0.0F};
-constexpr player::Color ink{0.106F, 0.165F, 0.227F, 1.0F};
-constexpr player::Color muted{0.365F, 0.404F, 0.451F, 1.0F};
 
 }  // namespace
 

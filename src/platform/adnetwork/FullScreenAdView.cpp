@@ -8,14 +8,15 @@
 namespace adnetwork {
 namespace {
 
+using palette::badge;
+using palette::clear;
+using palette::ink;
+using palette::muted;
+
 constexpr player::Color backdrop{0.043F, 0.075F, 0.125F, 1.0F};
 constexpr player::Color card{0.957F, 0.945F, 0.910F, 1.0F};
 constexpr player::Color picture{0.235F, 0.431F, 0.569F, 1.0F};
-constexpr player::Color badge{0.910F, 0.773F, 0.278F, 1.0F};
-constexpr player::Color clear{0.0F, 0.0F, 0.0F, 0.0F};
-constexpr player::Color ink{0.106F, 0.165F, 0.227F, 1.0F};
 constexpr player::Color pale{0.965F, 0.937F, 0.847F, 1.0F};
-constexpr player::Color muted{0.365F, 0.404F, 0.451F, 1.0F};
 
 Placing centred(player::Vec2 position, player::Vec2 size) { return {{0.5F, 0.5F}, {0.5F, 0.5F}, {0.5F, 0.5F}, position, size}; }
 

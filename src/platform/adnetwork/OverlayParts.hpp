@@ -15,6 +15,14 @@ class Player;
 
 namespace adnetwork {
 
+// The colours that the banner and the full-screen ad share.
+namespace palette {
+constexpr player::Color badge{0.910F, 0.773F, 0.278F, 1.0F};
+constexpr player::Color clear{0.0F, 0.0F, 0.0F, 0.0F};
+constexpr player::Color ink{0.106F, 0.165F, 0.227F, 1.0F};
+constexpr player::Color muted{0.365F, 0.404F, 0.451F, 1.0F};
+}  // namespace palette
+
 // Where a box sits in its parent, as a rect transform puts it.
 struct Placing {
   player::Vec2 anchor_min{0.5F, 0.5F};

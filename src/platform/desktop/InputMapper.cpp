@@ -14,17 +14,6 @@ using player::Vec2;
 
 namespace {
 
-// Several moves in one frame tell the player no more than the last one: the drag it drives
-// follows the whole way either way.
-void add_pointer(FrameInput& input, PointerEvent::Kind kind, Vec2 position) {
-  if (kind == PointerEvent::Kind::move && !input.pointer.empty() &&
-      input.pointer.back().kind == PointerEvent::Kind::move) {
-    input.pointer.back().position = position;
-    return;
-  }
-  input.pointer.push_back({kind, position});
-}
-
 std::optional<Key> editing_key(SDL_Scancode scancode) {
   switch (scancode) {
     case SDL_SCANCODE_LEFT:
@@ -71,13 +60,13 @@ void InputMapper::add(const SDL_Event& event, FrameInput& input) {
     case SDL_MOUSEBUTTONUP:
       // Touches arrive again as synthetic mouse events; the finger events already carried them.
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-      add_pointer(input, event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::press : PointerEvent::Kind::release,
-                  canvas_point(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+      input.add_pointer(event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::press : PointerEvent::Kind::release,
+                        canvas_point(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-      add_pointer(input, PointerEvent::Kind::move,
-                  canvas_point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+      input.add_pointer(PointerEvent::Kind::move,
+                        canvas_point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
       break;
     case SDL_MOUSEWHEEL:
       wheel(event.wheel, input);
@@ -145,16 +134,16 @@ void InputMapper::finger(const SDL_TouchFingerEvent& event, FrameInput& input) {
   if (event.type == SDL_FINGERDOWN) {
     if (primary_finger_) return;
     primary_finger_ = event.fingerId;
-    add_pointer(input, PointerEvent::Kind::press, position);
+    input.add_pointer(PointerEvent::Kind::press, position);
     return;
   }
   if (primary_finger_ != event.fingerId) return;
   if (event.type == SDL_FINGERMOTION) {
-    add_pointer(input, PointerEvent::Kind::move, position);
+    input.add_pointer(PointerEvent::Kind::move, position);
     return;
   }
   primary_finger_.reset();
-  add_pointer(input, PointerEvent::Kind::release, position);
+  input.add_pointer(PointerEvent::Kind::release, position);
 }
 
 // The frame that ends the app also sends it to the background, as a phone does before it ends

@@ -212,16 +212,9 @@ bool WebInput::key_down(const char* key, bool repeat) {
   return true;
 }
 
-// Several moves in one frame tell the player no more than the last one: the drag it drives
-// follows the whole way either way.
 void WebInput::pointer(PointerEvent::Kind kind, Vec2 position) {
   arrived();
-  if (kind == PointerEvent::Kind::move && !pending_.pointer.empty() &&
-      pending_.pointer.back().kind == PointerEvent::Kind::move) {
-    pending_.pointer.back().position = position;
-    return;
-  }
-  pending_.pointer.push_back({kind, position});
+  pending_.add_pointer(kind, position);
 }
 
 void WebInput::release(Vec2 position) {
