@@ -42,6 +42,7 @@ void botaonoturno::on_create() {
 }
 
 void botaonoturno::on_frame() {
+  if (applied_.holds(player(), liga ? 1U : 0U)) return;
   player().get("ButtonNoturno").get_in_subtree<player::Label>().set_text(liga ? "Modo Escuro" : "Modo Claro");
   for (const char* name : controls) {
     if (liga) {
@@ -51,6 +52,7 @@ void botaonoturno::on_frame() {
     }
   }
   player().get("Imagenotu").get<player::Image>().set_sprite(liga ? bible1 : bible2);
+  applied_.applied(player(), liga ? 1U : 0U);
 }
 
 void botaonoturno::style_control(const char* name, const std::string& font_asset, const std::string& material,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "player/Controller.hpp"
+#include "player/LookStamp.hpp"
 #include "player/Math.hpp"
 
 namespace appearance {
@@ -39,6 +40,8 @@ class botaonoturno final : public player::Controller {
  private:
   void style_control(const char* name, const std::string& font_asset, const std::string& material,
                      player::Color color) const;
+
+  player::LookStamp applied_;
 };
 
 }  // namespace appearance

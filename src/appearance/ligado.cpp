@@ -62,6 +62,9 @@ void ligado::on_create() {
 void ligado::on_frame() {
   acion = botaonoturno::liga;
   if (player().active_screen_name() != "inicio") return;
+  // The chapter loop's end is part of the look: a different count styles different buttons.
+  const std::uint64_t look = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(buttonstotal)) << 1U) | (acion ? 1U : 0U);
+  if (applied_.holds(player(), look)) return;
   if (acion) {
     restyle_home(
         {FontAssetAA, FontMaterialAA, rgba(55, 164, 180), rgba(110, 171, 168), rgba(0, 255, 212), rgba(0, 255, 212)});
@@ -69,6 +72,7 @@ void ligado::on_frame() {
     restyle_home(
         {FontAssetBB, FontMaterialBB, rgba(178, 177, 85), rgba(165, 171, 110), rgba(255, 235, 53), rgba(255, 235, 53)});
   }
+  applied_.applied(player(), look);
 }
 
 void ligado::restyle_home(const Look& look) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "player/Controller.hpp"
+#include "player/LookStamp.hpp"
 
 namespace player {
 class Label;
@@ -41,6 +42,8 @@ class ligado final : public player::Controller {
   struct Look;
   void restyle_home(const Look& look);
   static void set_face(player::Label& label, const std::string& font_asset, const std::string& material);
+
+  player::LookStamp applied_;
 };
 
 }  // namespace appearance

@@ -3,6 +3,7 @@
 // tool buttons are given the look in force. The verses' own colour is the reading page's.
 
 #include "player/Controller.hpp"
+#include "player/LookStamp.hpp"
 #include "player/Math.hpp"
 
 namespace appearance {
@@ -22,6 +23,8 @@ class mudarcor final : public player::Controller {
     player::Color tools;
   };
   void restyle_page(const Look& look) const;
+
+  player::LookStamp applied_;
 };
 
 }  // namespace appearance

@@ -30,6 +30,7 @@ void Object::set_name(std::string name) {
   player_.unindex(*this);
   name_ = std::move(name);
   player_.index(*this);
+  changed_look();  // what a lookup by name finds has changed
 }
 
 bool Object::active() const {

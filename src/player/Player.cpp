@@ -118,7 +118,7 @@ void Player::run_due_tasks() {
 
 void Player::run_service_steps() {
   for (std::size_t i = 0; i < service_steps_.size(); ++i) {
-    const std::function<void()> step = service_steps_[i].second;  // a step may add or remove steps
+    const std::function<void()> step = service_steps_[i].step;  // a step may add or remove steps
     run_step(no_controller, Step::callback, step);
   }
 }
@@ -305,6 +305,12 @@ void Player::start_task(const Controller& owner, float seconds, std::function<vo
 void Player::hand_over(ControllerId owner, std::function<void()> call) {
   const std::lock_guard lock(handover_mutex_);
   handovers_.push_back({owner, std::move(call)});
+  if (waker_) waker_();
+}
+
+void Player::set_waker(std::function<void()> wake) {
+  const std::lock_guard lock(handover_mutex_);
+  waker_ = std::move(wake);
 }
 
 void Player::run_step(ControllerId owner, Step step, const std::function<void()>& call) {
@@ -322,13 +328,26 @@ void Player::run_answer(ControllerId owner, const std::string& owner_name, const
   guard_.run(owner, owner_name, Step::callback, call);
 }
 
-int Player::add_service_step(std::function<void()> step) {
-  service_steps_.emplace_back(++last_service_step_, std::move(step));
+int Player::add_service_step(std::function<void()> step, DueTime next_due) {
+  service_steps_.push_back({++last_service_step_, std::move(step), std::move(next_due)});
   return last_service_step_;
 }
 
 void Player::remove_service_step(int handle) {
-  std::erase_if(service_steps_, [handle](const auto& entry) { return entry.first == handle; });
+  std::erase_if(service_steps_, [handle](const ServiceStep& entry) { return entry.handle == handle; });
+}
+
+std::optional<double> Player::next_due() const {
+  std::optional<double> earliest;
+  const auto consider = [&earliest](double due) {
+    if (!earliest || due < *earliest) earliest = due;
+  };
+  for (const Task& task : tasks_) consider(task.due);
+  for (const ServiceStep& service : service_steps_) {
+    if (!service.next_due) continue;
+    if (const std::optional<double> due = service.next_due()) consider(*due);
+  }
+  return earliest;
 }
 
 Object& Player::create_overlay(std::string name, bool takes_all_input) {

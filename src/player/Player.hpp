@@ -103,6 +103,9 @@ class Player {
   // From any thread: runs the call on the main thread in this or the next frame, as a step of
   // the controller, if it still lives (no_controller: a service's own call, always).
   void hand_over(ControllerId owner, std::function<void()> call);
+  // A platform that sleeps between frames gives the call that wakes it; hand_over makes it, on
+  // the thread that hands over, so that a call waits for no frame that the screen did not need.
+  void set_waker(std::function<void()> wake);
   // Runs a call as a step of a controller inside the guard (click listeners use this); a call of
   // no_controller runs as a step of the platform.
   void run_step(ControllerId owner, Step step, const std::function<void()>& call);
@@ -112,9 +115,15 @@ class Player {
   [[nodiscard]] bool lives(ControllerId controller) const { return this->controller(controller) != nullptr; }
 
   // A service's own step, run every frame before the handed-over calls; answers a handle that
-  // takes it out again.
-  int add_service_step(std::function<void()> step);
+  // takes it out again. `next_due`, where given, answers the player time at which the service
+  // next has something to do that no input brings about (none: nothing waits on time).
+  using DueTime = std::function<std::optional<double>()>;
+  int add_service_step(std::function<void()> step, DueTime next_due = {});
   void remove_service_step(int handle);
+  // The earliest player time at which a delayed task or a service falls due; none: nothing but
+  // input or a handed-over call can make anything happen. A platform that sleeps while the
+  // screen is still wakes by then.
+  [[nodiscard]] std::optional<double> next_due() const;
 
   // The overlay: objects of the platform's services (an ad over the app), drawn above every
   // screen and never found by name. While an active root that takes all input is in it, the
@@ -150,7 +159,8 @@ class Player {
   [[nodiscard]] TextMetrics& metrics() const { return metrics_; }
   [[nodiscard]] const EventSystem& events() const { return *events_; }
 
-  // Counts every visible change; the renderer draws only when it moved.
+  // Counts every visible change, and every change of what a lookup by name finds; the renderer
+  // draws only when it moved.
   [[nodiscard]] std::uint64_t look_revision() const { return look_revision_; }
   void changed_look() { ++look_revision_; }
   void changed_layout(ObjectId object);
@@ -172,6 +182,11 @@ class Player {
   struct Handover {
     ControllerId owner;
     std::function<void()> call;
+  };
+  struct ServiceStep {
+    int handle;
+    std::function<void()> step;
+    DueTime next_due;
   };
 
   void run_frame_steps();
@@ -212,7 +227,7 @@ class Player {
   Screen survivors_{"survivors"};
   Screen overlay_{"overlay"};
   std::vector<ObjectId> input_takers_;  // overlay roots that take all input
-  std::vector<std::pair<int, std::function<void()>>> service_steps_;
+  std::vector<ServiceStep> service_steps_;
   int last_service_step_ = 0;
   struct NameHash {
     using is_transparent = void;
@@ -230,6 +245,7 @@ class Player {
   std::vector<Task> tasks_;
   std::mutex handover_mutex_;
   std::vector<Handover> handovers_;
+  std::function<void()> waker_;  // under the handover mutex
 
   FrameInput input_;
   float frame_time_ = 0.0F;

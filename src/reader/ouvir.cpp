@@ -137,8 +137,10 @@ void ouvir::unmark() {
   object->get<player::Text>().set_color(still_selected ? pagina2::selected_color : pagina2::verse_color(1.0F));
 }
 
-void ouvir::restyle() const {
+void ouvir::restyle() {
+  if (styled_.holds(player(), lendo ? 1U : 0U)) return;
   player().get(listen_button).get_in_subtree<player::Text>().set_text(lendo ? "Parar" : "Ouvir");
+  styled_.applied(player(), lendo ? 1U : 0U);
 }
 
 bool ouvir::same_chapter() const { return chapter_ && chapter_ == pagina2::atualist && pagina2::fram == pagina2::idle; }

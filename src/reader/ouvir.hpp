@@ -11,6 +11,7 @@
 
 #include "book/Book.hpp"
 #include "player/Controller.hpp"
+#include "player/LookStamp.hpp"
 #include "player/Math.hpp"
 
 namespace player {
@@ -47,12 +48,13 @@ class ouvir final : public player::Controller {
   void mark(std::uint64_t reading, std::size_t line);
   void end(std::uint64_t reading);
   void unmark();
-  void restyle() const;
+  void restyle();
   [[nodiscard]] bool same_chapter() const;
 
   player::Speech* voice_ = nullptr;
   std::uint64_t reading_ = 0;  // numbers the readings, so that news of an old one is let go
   book::ChapterRef chapter_;   // the chapter shown when the reading started
+  player::LookStamp styled_;
 };
 
 }  // namespace reader

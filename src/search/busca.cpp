@@ -96,13 +96,20 @@ void busca::on_create() {
 }
 
 void busca::on_frame() {
-  restyle();
+  const bool night = ligado::acion;
+  if (!styled_.holds(player(), night ? 1U : 0U)) {
+    restyle();
+    styled_.applied(player(), night ? 1U : 0U);
+  }
   if (aberto && player().take_back_key()) {
     fechar();
     return;
   }
+  // A change of the field's text moves the look revision too.
+  if (query_read_.holds(player(), 0)) return;
   const std::string& query = player().get(field).get<player::TextField>().text();
   if (consulta != query) show_results(query);
+  query_read_.applied(player(), 0);
 }
 
 void busca::Clickbusca() {

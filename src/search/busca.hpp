@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "player/Controller.hpp"
+#include "player/LookStamp.hpp"
 #include "player/Math.hpp"
 #include "search/ResultList.hpp"
 
@@ -61,6 +62,8 @@ class busca final : public player::Controller {
   void restyle() const;
 
   std::optional<ResultList> results_;
+  player::LookStamp styled_;
+  player::LookStamp query_read_;  // the field's text was read and the list follows it
 };
 
 }  // namespace search

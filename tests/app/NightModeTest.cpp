@@ -233,6 +233,32 @@ TEST_P(Looks, AStillScreenIsNotRedrawn) {
   EXPECT_EQ(app.player().look_revision(), revision) << "reading page";
 }
 
+// A still screen skips its lookups, yet any other change to a styled object still moves the look
+// revision and is overwritten in the very next frame.
+TEST_P(Looks, AnotherChangeToAStyledObjectIsOverwrittenInTheNextFrame) {
+  const bool dark = GetParam();
+  support::ScratchDirectory data;
+  AppSession app(data.path());
+  app.play("wait 8\nwait 1");
+  if (dark) switch_look(app);
+  app.frames(30);
+  const player::Color odd = rgb(1, 2, 3);
+  app.get("Canvas").get<player::Image>().set_color(odd);
+  app.get("Button27").get_in_subtree<player::Label>().set_font_asset("odd");
+  app.get("Buttonrate").get<player::Button>().target_image().set_color(odd);
+  app.get("Imagenotu").get<player::Image>().set_sprite("odd");
+  app.frames(1);
+  check_screen(app, dark);
+
+  app.open_chapter(1);
+  app.play("wait 1");
+  app.frames(30);
+  app.get("Buttonhino").get<player::Image>().set_color(odd);
+  app.get("PanelScroolView").get_in_subtree<player::Text>().set_color(odd);
+  app.frames(1);
+  check_screen(app, dark);
+}
+
 TEST(NightMode, AMissingObjectEndsTheStepThereOnceAndTheNextFramesTryAgain) {
   support::ScratchDirectory data;
   AppSession app(data.path());

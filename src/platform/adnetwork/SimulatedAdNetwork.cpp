@@ -33,7 +33,7 @@ SimulatedAdNetwork::SimulatedAdNetwork(player::Player& player, NetworkSettings s
   layer.rect().set_anchors({0.0F, 0.0F}, {1.0F, 1.0F});
   layer.rect().set_size_delta({0.0F, 0.0F});
   banner_layer_ = layer.id();
-  step_handle_ = player.add_service_step([this] { step(); });
+  step_handle_ = player.add_service_step([this] { step(); }, [this] { return next_due(); });
 }
 
 SimulatedAdNetwork::~SimulatedAdNetwork() {
@@ -86,7 +86,8 @@ std::optional<player::Vec2> SimulatedAdNetwork::close_point() const {
 void SimulatedAdNetwork::ask(Pending pending) {
   pending.query.serial = ++last_serial_;
   pending.query.outcome = settings_.outcome;
-  worker_->post(pending.query, player_.time() + static_cast<double>(settings_.latency));
+  pending.due = player_.time() + static_cast<double>(settings_.latency);
+  worker_->post(pending.query, pending.due);
   pending_.emplace(pending.query.serial, std::move(pending));
 }
 
@@ -94,6 +95,19 @@ void SimulatedAdNetwork::step() {
   close_when_time_is_up();
   deliver_events();
   for (const AdAnswer& answer : worker_->take_due(player_.time() + time_slack)) arrived(answer);
+}
+
+std::optional<double> SimulatedAdNetwork::next_due() const {
+  if (!events_.empty()) return player_.time();
+  std::optional<double> earliest;
+  for (const auto& [serial, pending] : pending_) {
+    if (!earliest || pending.due < *earliest) earliest = pending.due;
+  }
+  if (view_ && settings_.ad_seconds > 0.0F) {
+    const double closing = up_since_ + static_cast<double>(settings_.ad_seconds);
+    if (!earliest || closing < *earliest) earliest = closing;
+  }
+  return earliest;
 }
 
 void SimulatedAdNetwork::arrived(const AdAnswer& answer) {

@@ -66,6 +66,7 @@ class SimulatedAdNetwork final : public player::AdClient {
   struct Pending {
     Caller caller;
     AdQuery query;
+    double due = 0.0;          // the player time at which the answer comes
     std::uint64_t banner = 0;  // the banner that a banner load fills
     Initialised initialised;
     Loaded loaded;
@@ -94,6 +95,7 @@ class SimulatedAdNetwork final : public player::AdClient {
 
   // The network's own step, every frame.
   void step();
+  [[nodiscard]] std::optional<double> next_due() const;
   void arrived(const AdAnswer& answer);
   void ask(Pending pending);
   void answer_loaded(Pending& pending, const AdAnswer& answer);

@@ -4,6 +4,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <array>
 #include <ostream>
 #include <thread>
 
@@ -71,7 +72,10 @@ player::Log::Sink DesktopRunner::log_sink() const {
 
 int DesktopRunner::run(host::Host& host) {
   if (!window_) return 1;
-  pacer_ = FramePacer(Clock::now());
+  // Resting needs a wait that input and handed-over calls both end.
+  const bool wakeable = input_socket_ && wake_.descriptor() >= 0;
+  pacer_ = FramePacer(Clock::now(), wakeable ? FramePacer::Rest::when_still : FramePacer::Rest::never);
+  host.player().set_waker([&wake = wake_] { wake.raise(); });
   do {
     wait_for_frame();
   } while (step(host));
@@ -95,9 +99,19 @@ void DesktopRunner::wait_for_frame() {
     if (wait > 0) SDL_WaitEventTimeout(nullptr, wait);
     return;
   }
-  pollfd socket{*input_socket_, POLLIN, 0};
-  const bool quiet = ::poll(&socket, 1, wait) == 0;
-  quiet_frames_ = quiet && quiet_frames_ < quiet_frames_between_looks ? quiet_frames_ + 1 : 0;
+  std::array<pollfd, 2> watched{pollfd{*input_socket_, POLLIN, 0}, pollfd{wake_.descriptor(), POLLIN, 0}};
+  const int ready = ::poll(watched.data(), watched.size(), wait);
+  if ((watched[1].revents & POLLIN) != 0) wake_.clear();
+  const bool quiet = ready >= 0 && watched[0].revents == 0;
+  // Rest frames come a second apart: each of them looks.
+  quiet_frames_ = quiet && !pacer_.resting() && quiet_frames_ < quiet_frames_between_looks ? quiet_frames_ + 1 : 0;
+}
+
+std::optional<Clock::time_point> DesktopRunner::next_due(const host::Host& host) const {
+  const std::optional<double> due = host.player().next_due();
+  if (!due) return std::nullopt;
+  const std::chrono::duration<double> left(std::max(*due - host.player().time(), 0.0));
+  return Clock::now() + std::chrono::duration_cast<Clock::duration>(left);
 }
 bool DesktopRunner::step(host::Host& host) {
   if (!window_) return false;
@@ -119,7 +133,7 @@ bool DesktopRunner::step(host::Host& host) {
   const bool presented = show(host);
   const bool changed = events || presented || player.look_revision() != seen_revision_;
   seen_revision_ = player.look_revision();
-  pacer_.end_frame(Clock::now(), changed);
+  pacer_.end_frame(Clock::now(), changed, next_due(host));
   return true;
 }
 

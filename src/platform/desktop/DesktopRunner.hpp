@@ -13,6 +13,7 @@
 #include "platform/desktop/SdlClipboard.hpp"
 #include "platform/desktop/SdlVideo.hpp"
 #include "platform/desktop/SdlWindow.hpp"
+#include "platform/desktop/WakeSignal.hpp"
 #include "platform/emulated/SharePanel.hpp"
 #include "player/Input.hpp"
 #include "player/Log.hpp"
@@ -48,8 +49,8 @@ class DesktopRunner {
   // One frame: the events queued since the last one, the player's frame, and a picture when
   // something visible changed. False once the window closed or the app quit.
   bool step(host::Host& host);
-  // Steps at 60 frames a second, 10 while the screen is still, until the window closes or the app
-  // quits: 0 then, and 1 at once when there is no window.
+  // Steps at 60 frames a second, slower while the screen is still (see FramePacer), until the
+  // window closes or the app quits: 0 then, and 1 at once when there is no window.
   int run(host::Host& host);
 
  private:
@@ -57,6 +58,8 @@ class DesktopRunner {
   static constexpr int quiet_frames_between_looks = 9;
 
   void wait_for_frame();
+  // When the app next has something to do that no input brings about, on the frame clock.
+  [[nodiscard]] std::optional<FramePacer::Clock::time_point> next_due(const host::Host& host) const;
   // Answers whether any event came.
   bool gather(player::FrameInput& input);
   void follow_text_focus(const host::Host& host);
@@ -77,6 +80,7 @@ class DesktopRunner {
   std::uint64_t drawn_panel_revision_ = 0;
   std::uint64_t seen_revision_ = 0;
   std::optional<int> input_socket_;
+  WakeSignal wake_;  // raised by a call handed over from another thread
   int quiet_frames_ = 0;  // idle frames since the last look at SDL's queue, after quiet waits
   bool present_due_ = true;
   bool text_input_ = false;

@@ -4,27 +4,47 @@
 
 namespace desktop {
 
+FramePacer::Clock::duration FramePacer::current_period() const {
+  switch (pace_) {
+    case Pace::full:
+      return period;
+    case Pace::idle:
+      return idle_period;
+    case Pace::rest:
+      return rest_period;
+  }
+  return period;
+}
+
 float FramePacer::begin_frame(Clock::time_point now) {
   const std::chrono::duration<float> elapsed = now - previous_;
+  const std::chrono::duration<float> planned = due_ - previous_;
   previous_ = now;
   due_ += current_period();
   if (due_ <= now) due_ = now + current_period();
-  return std::min(elapsed.count(), longest_frame);
+  return std::min(elapsed.count(), std::max(planned.count(), 0.0F) + longest_frame);
 }
 
-void FramePacer::end_frame(Clock::time_point now, bool changed) {
+void FramePacer::end_frame(Clock::time_point now, bool changed, std::optional<Clock::time_point> next_due) {
   if (changed) {
     last_change_ = now;
-    if (idle_) {
-      idle_ = false;
+    if (pace_ != Pace::full) {
+      pace_ = Pace::full;
       due_ = previous_ + period;
     }
     return;
   }
-  if (!idle_ && now - last_change_ >= settle_time) {
-    idle_ = true;
+  const Clock::duration still = now - last_change_;
+  if (pace_ == Pace::full && still >= settle_time) {
+    pace_ = Pace::idle;
     due_ = previous_ + idle_period;
   }
+  if (pace_ == Pace::idle && rest_ == Rest::when_still && still >= rest_time) {
+    pace_ = Pace::rest;
+    due_ = previous_ + rest_period;
+  }
+  // What falls due before the next slot brings the frame forward to it.
+  if (pace_ != Pace::full && next_due && *next_due < due_) due_ = std::max(*next_due, now);
 }
 
 }  // namespace desktop

@@ -1,11 +1,15 @@
 #pragma once
-// The frame clock: 60 frames a second, and 10 once the screen has been still. A window surface has
-// no vsync to wait on, so the loop sleeps until the next slot; slots stay on a fixed grid so late
-// wake-ups do not drift the rate, and after a stall the clock starts afresh rather than rushing
-// frames to catch up. A frame's time is the real time since the one before, so at the idle rate it
-// grows to match and every sum of frame time stays true.
+// The frame clock: 60 frames a second, 10 once the screen has been still for a second, and where
+// the loop can be woken (by input, and by a call handed over from another thread), none but the
+// ones needed once it has been still for longer: a frame when something falls due, and one a
+// second at least. A window surface has no vsync to wait on, so the loop sleeps until the next
+// slot; slots stay on a fixed grid so late wake-ups do not drift the rate, and after a stall the
+// clock starts afresh rather than rushing frames to catch up. A frame's time is the real time
+// since the one before, so at the slower rates it grows to match and every sum of frame time
+// stays true.
 
 #include <chrono>
+#include <optional>
 
 namespace desktop {
 
@@ -16,29 +20,40 @@ class FramePacer {
   // After this long with no input and no change on screen, frames come this far apart.
   static constexpr Clock::duration settle_time = std::chrono::seconds(1);
   static constexpr Clock::duration idle_period = std::chrono::milliseconds(100);
-  // A frame after a stall (a dragged window, a debugger) counts as this long at most, so
-  // animations jump rather than fly off.
+  // After this long, a loop that can be woken rests: frames come this far apart at most.
+  static constexpr Clock::duration rest_time = std::chrono::seconds(3);
+  static constexpr Clock::duration rest_period = std::chrono::seconds(1);
+  // A frame after a stall (a dragged window, a debugger) counts as the wait planned for it and
+  // this much more at most, so animations jump rather than fly off.
   static constexpr float longest_frame = 0.25F;
 
+  enum class Rest { never, when_still };
+
   // The first frame is due at once.
-  explicit FramePacer(Clock::time_point start) : due_(start), previous_(start), last_change_(start) {}
+  explicit FramePacer(Clock::time_point start, Rest rest = Rest::never)
+      : due_(start), previous_(start), last_change_(start), rest_(rest) {}
 
   // When the next frame is due.
   [[nodiscard]] Clock::time_point due() const { return due_; }
   // Starts the due frame: its frame time in seconds since the previous one.
   float begin_frame(Clock::time_point now);
-  // Ends the frame begun last: whether input came or the screen changed in it. A change ends the
-  // idle rate at once; a second without one starts it.
-  void end_frame(Clock::time_point now, bool changed);
-  [[nodiscard]] bool idle() const { return idle_; }
+  // Ends the frame begun last: whether input came or the screen changed in it, and when the app
+  // next has something to do that no input brings about (none: nothing). A change ends the slower
+  // rates at once; a second without one starts the idle rate, and a longer stillness the rest.
+  void end_frame(Clock::time_point now, bool changed, std::optional<Clock::time_point> next_due = std::nullopt);
+  // The loop waits for input between frames, at the idle rate or at rest.
+  [[nodiscard]] bool idle() const { return pace_ != Pace::full; }
+  [[nodiscard]] bool resting() const { return pace_ == Pace::rest; }
 
  private:
-  [[nodiscard]] Clock::duration current_period() const { return idle_ ? idle_period : period; }
+  enum class Pace { full, idle, rest };
+  [[nodiscard]] Clock::duration current_period() const;
 
   Clock::time_point due_;
   Clock::time_point previous_;
   Clock::time_point last_change_;
-  bool idle_ = false;
+  Rest rest_;
+  Pace pace_ = Pace::full;
 };
 
 }  // namespace desktop
