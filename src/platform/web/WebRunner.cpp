@@ -98,9 +98,10 @@ void WebRunner::run(host::Host& host) {
   host_ = &host;
   input_.on_release([this, &host](player::Vec2 point) { focus_field_under(host, point); });
   input_.on_arrival([this] { wake(); });
+  host.player().set_waker([this] { wake(); });
   fit_canvas();
   last_change_ = emscripten_get_now();
-  schedule();
+  schedule(last_change_);
 }
 
 void WebRunner::page_resized() {
@@ -115,15 +116,26 @@ void WebRunner::frame(double now) {
     return;
   }
   if (!idle_ && now - last_change_ >= settle_milliseconds) idle_ = true;
-  schedule();
+  schedule(now);
 }
 
-void WebRunner::schedule() {
+void WebRunner::schedule(double now) {
   if (idle_) {
-    pending_timeout_ = emscripten_set_timeout(on_timeout, idle_period_milliseconds, this);
+    planned_wait_ = timer_wait(now);
+    pending_timeout_ = emscripten_set_timeout(on_timeout, planned_wait_, this);
   } else {
+    planned_wait_ = 0.0;
     emscripten_request_animation_frame(on_animation_frame, this);
   }
+}
+
+// What falls due before the next slow frame brings it forward.
+double WebRunner::timer_wait(double now) const {
+  const double slot = now - last_change_ >= rest_milliseconds ? rest_period_milliseconds : idle_period_milliseconds;
+  const player::Player& player = host_->player();
+  const std::optional<double> due = player.next_due();
+  if (!due) return slot;
+  return std::clamp((*due - player.time()) * 1000.0, 0.0, slot);
 }
 
 // Input while the frames are slow: the timer's frame gives way to one at the next paint.
@@ -134,12 +146,13 @@ void WebRunner::wake() {
   if (!pending_timeout_ || stopped_) return;
   emscripten_clear_timeout(*pending_timeout_);
   pending_timeout_.reset();
-  schedule();
+  schedule(last_change_);
 }
 
 bool WebRunner::step(host::Host& host, double now) {
+  const float longest = static_cast<float>(planned_wait_ / 1000.0) + longest_frame;
   const float frame_time =
-      previous_frame_ ? std::min(static_cast<float>((now - *previous_frame_) / 1000.0), longest_frame) : first_frame;
+      previous_frame_ ? std::min(static_cast<float>((now - *previous_frame_) / 1000.0), longest) : first_frame;
   previous_frame_ = now;
   fit_canvas();
   player::Player& player = host.player();

@@ -31,11 +31,16 @@ namespace web {
 class WebRunner {
  public:
   static constexpr const char* data_directory = "/genesis";
-  // A frame after the tab was hidden counts as this long at most, so animations jump rather than
-  // fly off.
+  // A frame after the tab was hidden counts as the wait planned for it and this much more at
+  // most, so animations jump rather than fly off.
   static constexpr float longest_frame = 0.25F;
+  // As in the window: after a still second frames come from a timer, ten a second; after three
+  // the page rests, with a frame when something falls due or a call is handed over, and one a
+  // second otherwise.
   static constexpr double settle_milliseconds = 1000.0;
   static constexpr double idle_period_milliseconds = 100.0;
+  static constexpr double rest_milliseconds = 3000.0;
+  static constexpr double rest_period_milliseconds = 1000.0;
 
   // Puts the stored settings file back into the data directory and keeps each save stored.
   explicit WebRunner(const std::filesystem::path& settings_file);
@@ -64,7 +69,8 @@ class WebRunner {
   void frame(double now);
 
  private:
-  void schedule();
+  void schedule(double now);
+  [[nodiscard]] double timer_wait(double now) const;
   void wake();
   void fit_canvas();
   void follow_text_focus(const host::Host& host);
@@ -90,6 +96,7 @@ class WebRunner {
   bool idle_ = false;
   bool stopped_ = false;
   std::optional<long> pending_timeout_;
+  double planned_wait_ = 0.0;  // milliseconds that the timer of the frame due waits; 0 at a paint
 };
 
 }  // namespace web

@@ -240,6 +240,24 @@ INSTANTIATE_TEST_SUITE_P(Seconds, Closing,
                          ::testing::Values(ClosingCase{1.0F, 59, true}, ClosingCase{0.5F, 29, true},
                                            ClosingCase{0.0F, 600, false}));
 
+// A loop that sleeps while the screen is still wakes for what the network has still to do.
+TEST_F(Network, TellsThePlayerWhenItsNextAnswerOrClosingFallsDue) {
+  NetworkSettings settings;
+  settings.latency = 0.5F;
+  settings.ad_seconds = 2.0F;
+  load_on_create();
+  start(settings);
+  const double asked = player().time();
+  EXPECT_NEAR(player().next_due().value_or(-1.0), asked + 0.5, 1e-6);
+  frames(31);
+  ASSERT_TRUE(ad);
+  EXPECT_EQ(player().next_due(), std::nullopt) << "answered, nothing up";
+  ad->show();
+  frames(1);
+  const double shown = player().time() - dt;
+  EXPECT_NEAR(player().next_due().value_or(-1.0), shown + 2.0, 1e-6);
+}
+
 TEST_F(Network, AnAdUpWhenItsControllerEndsStaysUpAndItsEventsStillCome) {
   load_on_create();
   start();
