@@ -7,6 +7,7 @@
 #include "ReaderApp.hpp"
 #include "appearance/botaonoturno.hpp"
 #include "host/Host.hpp"
+#include "platform/adnetwork/SimulatedAdNetwork.hpp"
 #include "player/Canvas.hpp"
 #include "player/Object.hpp"
 #include "player/TextField.hpp"
@@ -23,9 +24,14 @@ void frames(host::Host& host, int count) {
   for (int i = 0; i < count; ++i) host.player().tick({}, frame);
 }
 
+// The app as the window runs it, with the ad network that has no ads to give, so that no ad
+// stands over the screens (the ad cycle has benchmarks of its own).
 std::unique_ptr<host::Host> home() {
   static const support::ScratchDirectory data;
   auto host = std::make_unique<host::Host>(support::setup(genesis::reader_app(), data));
+  adnetwork::NetworkSettings settings;
+  settings.outcome = adnetwork::Outcome::nofill;
+  host->services().ads = std::make_unique<adnetwork::SimulatedAdNetwork>(host->player(), settings, nullptr);
   host->start();
   frames(*host, 481);
   return host;
