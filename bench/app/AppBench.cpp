@@ -50,9 +50,9 @@ void idle_frame_of_the_home_screen(benchmark::State& state) {
 }
 BENCHMARK(idle_frame_of_the_home_screen);
 
-// The home screen with both looks re-applied every frame by name (two lookups and two subtree
-// searches per chapter button), in the light look (0) and the dark one (1). Setting a look to
-// what it already is must not count as a change: look_changes stays 0.
+// A still home screen in the light look (0) and the dark one (1): the looks' steps find the
+// scene as they left it and look nothing up, and nothing counts as a change: look_changes
+// stays 0.
 void home_screen_frame_in_each_look(benchmark::State& state) {
   auto host = home();
   appearance::botaonoturno::liga = state.range(0) == 1;
