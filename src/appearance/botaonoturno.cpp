@@ -42,7 +42,8 @@ void botaonoturno::on_create() {
 }
 
 void botaonoturno::on_frame() {
-  if (applied_.holds(player(), liga ? 1U : 0U)) return;
+  const std::uint64_t look = liga ? 1U : 0U;
+  if (applied_.holds(player(), look)) return;
   player().get("ButtonNoturno").get_in_subtree<player::Label>().set_text(liga ? "Modo Escuro" : "Modo Claro");
   for (const char* name : controls) {
     if (liga) {
@@ -52,7 +53,7 @@ void botaonoturno::on_frame() {
     }
   }
   player().get("Imagenotu").get<player::Image>().set_sprite(liga ? bible1 : bible2);
-  applied_.applied(player(), liga ? 1U : 0U);
+  applied_.applied(player(), look);
 }
 
 void botaonoturno::style_control(const char* name, const std::string& font_asset, const std::string& material,

@@ -17,13 +17,14 @@ constexpr std::array tools{"Handle",     "Panelbuttonprocurar", "Panelbuttonsize
 
 void mudarcor::on_frame() {
   aciona = ligado::acion;
-  if (applied_.holds(player(), aciona ? 1U : 0U)) return;
+  const std::uint64_t look = aciona ? 1U : 0U;
+  if (applied_.holds(player(), look)) return;
   if (aciona) {
     restyle_page({rgba(240, 255, 255), rgba(0, 15, 34), rgba(110, 171, 168), rgba(0, 255, 212)});
   } else {
     restyle_page({rgba(0, 0, 0), rgba(255, 255, 255), rgba(250, 183, 72), rgba(255, 235, 53)});
   }
-  applied_.applied(player(), aciona ? 1U : 0U);
+  applied_.applied(player(), look);
 }
 
 void mudarcor::restyle_page(const Look& look) const {

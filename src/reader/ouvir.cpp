@@ -138,9 +138,10 @@ void ouvir::unmark() {
 }
 
 void ouvir::restyle() {
-  if (styled_.holds(player(), lendo ? 1U : 0U)) return;
+  const std::uint64_t look = lendo ? 1U : 0U;
+  if (styled_.holds(player(), look)) return;
   player().get(listen_button).get_in_subtree<player::Text>().set_text(lendo ? "Parar" : "Ouvir");
-  styled_.applied(player(), lendo ? 1U : 0U);
+  styled_.applied(player(), look);
 }
 
 bool ouvir::same_chapter() const { return chapter_ && chapter_ == pagina2::atualist && pagina2::fram == pagina2::idle; }

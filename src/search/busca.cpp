@@ -96,10 +96,10 @@ void busca::on_create() {
 }
 
 void busca::on_frame() {
-  const bool night = ligado::acion;
-  if (!styled_.holds(player(), night ? 1U : 0U)) {
+  const std::uint64_t look = ligado::acion ? 1U : 0U;
+  if (!styled_.holds(player(), look)) {
     restyle();
-    styled_.applied(player(), night ? 1U : 0U);
+    styled_.applied(player(), look);
   }
   if (aberto && player().take_back_key()) {
     fechar();

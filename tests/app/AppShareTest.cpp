@@ -67,21 +67,7 @@ TEST_F(AppShare, SharesTheStoreLinkThroughTheExactBridgeCallsEachTimeAndLogsNoth
 
   const auto shares = events_named(app_.play("tap Buttonshare\ntap Buttonshare"), "share");
 
-  const std::vector<std::string> request{
-      "find_class android.content.Intent",
-      "find_class player.android.PlayerActivity",
-      "create android.content.Intent",
-      "static_field android.content.Intent.EXTRA_SUBJECT",
-      "call putExtra(\"android.intent.extra.SUBJECT\", \"\")",
-      "static_field android.content.Intent.EXTRA_TEXT",
-      "call putExtra(\"android.intent.extra.TEXT\", \"" + link + "\")",
-      "call setType(\"text/plain\")",
-      "static_field android.content.Intent.ACTION_SEND",
-      "call setAction(\"android.intent.action.SEND\")",
-      "static_field player.android.PlayerActivity.currentActivity",
-      "call_static android.content.Intent.createChooser(object, \"Share\")",
-      "call startActivity(object)",
-  };
+  const std::vector<std::string> request = support::RecordingBridge::plain_text_share(link);
   std::vector<std::string> twice = request;
   twice.insert(twice.end(), request.begin(), request.end());
   EXPECT_EQ(bridge_->calls(), twice);

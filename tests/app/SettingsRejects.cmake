@@ -4,6 +4,7 @@
 # Configures a project that only includes cmake/AppSettings.cmake with the given settings, and
 # checks that the configure step accepts them (EXPECT empty) or stops with the expected message.
 
+include("${CMAKE_CURRENT_LIST_DIR}/../support/ConfigureOutcome.cmake")
 set(module "${CMAKE_CURRENT_LIST_DIR}/../../cmake/AppSettings.cmake")
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}/project")
@@ -16,18 +17,5 @@ execute_process(
   RESULT_VARIABLE result
   OUTPUT_VARIABLE output
   ERROR_VARIABLE output)
-
-if(EXPECT STREQUAL "")
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "good settings were refused:\n${output}")
-  endif()
-  return()
-endif()
-if(result EQUAL 0)
-  message(FATAL_ERROR "configure accepted GENESIS_APP_ID=${APP_ID} GENESIS_STORE_HOST=${STORE_HOST}:\n${output}")
-endif()
-string(REGEX REPLACE "\n +" " " unwrapped "${output}")
-string(FIND "${unwrapped}" "${EXPECT}" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "configure failed, but not with \"${EXPECT}\":\n${output}")
-endif()
+genesis_check_configure("${result}" "${output}" "${EXPECT}"
+                        "GENESIS_APP_ID=${APP_ID} GENESIS_STORE_HOST=${STORE_HOST}")

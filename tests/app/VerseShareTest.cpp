@@ -87,21 +87,7 @@ TEST_F(VerseShare, SendsTheVersesInTapOrderWithTheHeadingThroughTheExactBridgeCa
 
   const auto shares = shares_in(share());
 
-  EXPECT_EQ(bridge_->calls(), (std::vector<std::string>{
-                                  "find_class android.content.Intent",
-                                  "find_class player.android.PlayerActivity",
-                                  "create android.content.Intent",
-                                  "static_field android.content.Intent.EXTRA_SUBJECT",
-                                  "call putExtra(\"android.intent.extra.SUBJECT\", \"\")",
-                                  "static_field android.content.Intent.EXTRA_TEXT",
-                                  "call putExtra(\"android.intent.extra.TEXT\", \"" + expected + "\")",
-                                  "call setType(\"text/plain\")",
-                                  "static_field android.content.Intent.ACTION_SEND",
-                                  "call setAction(\"android.intent.action.SEND\")",
-                                  "static_field player.android.PlayerActivity.currentActivity",
-                                  "call_static android.content.Intent.createChooser(object, \"Share\")",
-                                  "call startActivity(object)",
-                              }));
+  EXPECT_EQ(bridge_->calls(), support::RecordingBridge::plain_text_share(expected));
   EXPECT_EQ(bridge_->unreleased(), 0U);
   ASSERT_EQ(shares.size(), 1U);
   EXPECT_EQ(shares[0]["subject"], "");

@@ -4,6 +4,7 @@
 # broken book made for CASE, and checks that the configure step stops with the expected reason.
 # CASE "valid" uses the good book and must configure, which shows the harness itself works.
 
+include("${CMAKE_CURRENT_LIST_DIR}/../support/ConfigureOutcome.cmake")
 set(module "${CMAKE_CURRENT_LIST_DIR}/../../cmake/Book.cmake")
 set(book "${WORK_DIR}/book.json")
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -38,19 +39,4 @@ execute_process(
   RESULT_VARIABLE result
   OUTPUT_VARIABLE output
   ERROR_VARIABLE output)
-
-if(CASE STREQUAL "valid")
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the good book was refused:\n${output}")
-  endif()
-  return()
-endif()
-if(result EQUAL 0)
-  message(FATAL_ERROR "configure accepted the ${CASE} book:\n${output}")
-endif()
-# CMake wraps long messages; compare against the message with its line breaks undone.
-string(REGEX REPLACE "\n +" " " unwrapped "${output}")
-string(FIND "${unwrapped}" "${expect}" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "configure failed, but not with \"${expect}\":\n${output}")
-endif()
+genesis_check_configure("${result}" "${output}" "${expect}" "the ${CASE} book")

@@ -21,6 +21,24 @@ std::string shown(std::span<const player::JavaValue> arguments) {
 
 }  // namespace
 
+std::vector<std::string> RecordingBridge::plain_text_share(const std::string& text) {
+  return {
+      "find_class android.content.Intent",
+      "find_class player.android.PlayerActivity",
+      "create android.content.Intent",
+      "static_field android.content.Intent.EXTRA_SUBJECT",
+      "call putExtra(\"android.intent.extra.SUBJECT\", \"\")",
+      "static_field android.content.Intent.EXTRA_TEXT",
+      "call putExtra(\"android.intent.extra.TEXT\", \"" + text + "\")",
+      "call setType(\"text/plain\")",
+      "static_field android.content.Intent.ACTION_SEND",
+      "call setAction(\"android.intent.action.SEND\")",
+      "static_field player.android.PlayerActivity.currentActivity",
+      "call_static android.content.Intent.createChooser(object, \"Share\")",
+      "call startActivity(object)",
+  };
+}
+
 player::JavaClass RecordingBridge::find_class(std::string_view name) {
   record("find_class " + std::string(name));
   const player::JavaClass type = inner_->find_class(name);

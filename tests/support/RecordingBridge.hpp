@@ -35,6 +35,10 @@ class RecordingBridge final : public player::AndroidBridge {
                                 std::span<const player::JavaValue> arguments) override;
   void release(player::JavaObject object) noexcept override;
 
+  // The lines of one share of plain text with an empty subject, from the first lookup to the
+  // started chooser.
+  [[nodiscard]] static std::vector<std::string> plain_text_share(const std::string& text);
+
   [[nodiscard]] const std::vector<std::string>& calls() const { return calls_; }
   void clear() { calls_.clear(); }
   // The call whose line starts with this text fails with a Failure, the next time it comes.

@@ -190,20 +190,12 @@ void SimulatedAdNetwork::show(std::uint64_t ad) {
   FullScreen& shown = found->second;
   nlohmann::json event = describe(shown);
   if (!can_show(ad)) {
-    const std::string why = "Code 4: The ad cannot be shown now: it has been shown already or another ad is up.";
-    event["what"] = "show_failed";
-    event["error"] = why;
-    report(std::move(event));
-    send(ad, EventKind::failed, {why});
+    fail_show(ad, std::move(event), "Code 4: The ad cannot be shown now: it has been shown already or another ad is up.");
     return;
   }
   shown.shown = true;
   if (settings_.outcome == Outcome::showfail) {
-    const std::string why = "Code 5: The ad failed to open. The network is set to fail its shows.";
-    event["what"] = "show_failed";
-    event["error"] = why;
-    report(std::move(event));
-    send(ad, EventKind::failed, {why});
+    fail_show(ad, std::move(event), "Code 5: The ad failed to open. The network is set to fail its shows.");
     return;
   }
   shown.up = true;
@@ -217,6 +209,13 @@ void SimulatedAdNetwork::show(std::uint64_t ad) {
   send(ad, EventKind::opened);
   send(ad, EventKind::impression);
   send(ad, EventKind::paid);
+}
+
+void SimulatedAdNetwork::fail_show(std::uint64_t ad, nlohmann::json event, const std::string& why) {
+  event["what"] = "show_failed";
+  event["error"] = why;
+  report(std::move(event));
+  send(ad, EventKind::failed, {why});
 }
 
 void SimulatedAdNetwork::set_events(std::uint64_t ad, player::AdEvents events) {

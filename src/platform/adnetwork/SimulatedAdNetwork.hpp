@@ -111,6 +111,8 @@ class SimulatedAdNetwork final : public player::AdClient {
   void load_banner(std::uint64_t banner, const player::AdRequest& request);
   void release_banner(std::uint64_t banner);
 
+  // Reports the refused show and sends the ad its failed event.
+  void fail_show(std::uint64_t ad, nlohmann::json event, const std::string& why);
   void close_up_ad();
   void close_when_time_is_up();
   void send(std::uint64_t ad, EventKind kind, player::AdError error = {});

@@ -107,12 +107,14 @@ void DesktopRunner::wait_for_frame() {
   quiet_frames_ = quiet && !pacer_.resting() && quiet_frames_ < quiet_frames_between_looks ? quiet_frames_ + 1 : 0;
 }
 
-std::optional<Clock::time_point> DesktopRunner::next_due(const host::Host& host) const {
+std::optional<Clock::time_point> DesktopRunner::next_due(const host::Host& host, Clock::time_point now) {
   const std::optional<double> due = host.player().next_due();
   if (!due) return std::nullopt;
   const std::chrono::duration<double> left(std::max(*due - host.player().time(), 0.0));
-  return Clock::now() + std::chrono::duration_cast<Clock::duration>(left);
+  return now + std::chrono::duration_cast<Clock::duration>(left);
 }
+
+
 bool DesktopRunner::step(host::Host& host) {
   if (!window_) return false;
   player::FrameInput input;
@@ -133,7 +135,9 @@ bool DesktopRunner::step(host::Host& host) {
   const bool presented = show(host);
   const bool changed = events || presented || player.look_revision() != seen_revision_;
   seen_revision_ = player.look_revision();
-  pacer_.end_frame(Clock::now(), changed, next_due(host));
+  // A frame that changed something keeps the full rate, whatever falls due.
+  const Clock::time_point now = Clock::now();
+  pacer_.end_frame(now, changed, changed ? std::nullopt : next_due(host, now));
   return true;
 }
 

@@ -59,7 +59,8 @@ class DesktopRunner {
 
   void wait_for_frame();
   // When the app next has something to do that no input brings about, on the frame clock.
-  [[nodiscard]] std::optional<FramePacer::Clock::time_point> next_due(const host::Host& host) const;
+  [[nodiscard]] static std::optional<FramePacer::Clock::time_point> next_due(const host::Host& host,
+                                                                             FramePacer::Clock::time_point now);
   // Answers whether any event came.
   bool gather(player::FrameInput& input);
   void follow_text_focus(const host::Host& host);

@@ -22,7 +22,7 @@ float FramePacer::begin_frame(Clock::time_point now) {
   previous_ = now;
   due_ += current_period();
   if (due_ <= now) due_ = now + current_period();
-  return std::min(elapsed.count(), std::max(planned.count(), 0.0F) + longest_frame);
+  return std::min(elapsed.count(), planned.count() + longest_frame);
 }
 
 void FramePacer::end_frame(Clock::time_point now, bool changed, std::optional<Clock::time_point> next_due) {

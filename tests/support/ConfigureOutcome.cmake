@@ -1,0 +1,20 @@
+# For the scripts that check a configure step: genesis_check_configure(RESULT OUTPUT EXPECTED WHAT)
+# passes when the step accepted WHAT and EXPECTED is empty, or when it stopped with the EXPECTED
+# message, and stops the script otherwise. CMake wraps long messages, so the message is looked for
+# with its line breaks undone.
+function(genesis_check_configure result output expected what)
+  if(expected STREQUAL "")
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "${what} was refused:\n${output}")
+    endif()
+    return()
+  endif()
+  if(result EQUAL 0)
+    message(FATAL_ERROR "configure accepted ${what}:\n${output}")
+  endif()
+  string(REGEX REPLACE "\n +" " " unwrapped "${output}")
+  string(FIND "${unwrapped}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "configure failed, but not with \"${expected}\":\n${output}")
+  endif()
+endfunction()
