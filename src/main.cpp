@@ -144,7 +144,8 @@ host::Host::Setup setup(const Options& options, player::Log::Sink log, player::S
   setup.app = genesis::reader_app();
   setup.log = std::move(log);
   setup.services = std::move(services);
-  setup.data_directory = options.data_directory.value_or(player::SettingsStore::default_directory(setup.app.data_folder));
+  setup.data_directory =
+      options.data_directory.value_or(player::SettingsStore::default_directory(setup.app.data_folder));
   return setup;
 }
 
@@ -170,7 +171,8 @@ int run_desktop(const Options& options) {
   if (!runner.has_window()) return 1;
   host::Host host(setup(options, runner.log_sink(), runner.services()));
   host.services().ads = std::make_unique<adnetwork::SimulatedAdNetwork>(
-      host.player(), options.ads, [](const nlohmann::json& event) { std::cerr << "ad network: " << event.dump() << '\n'; });
+      host.player(), options.ads,
+      [](const nlohmann::json& event) { std::cerr << "ad network: " << event.dump() << '\n'; });
   host.start();
   return runner.run(host);
 }

@@ -1,18 +1,18 @@
 // An app-open ad's whole cycle on the home screen, as the return to the foreground brings it:
 // the state change, the show 0.2 s later, a tap on the close control, the next load and its
-// answer after the network's default latency. Each iteration is one cycle; max_frame_us is the longest player frame of the cycles
-// (the main thread's work but the picture, which the renderer draws as for any change of the
-// screen; render_ms is one full redraw with the ad up, render_without_ad_ms the same without it). The memory run repeats 1000 cycles after a
-// warm-up and reports how much the resident set grew.
+// answer after the network's default latency. Each iteration is one cycle; max_frame_us is the longest player frame of
+// the cycles (the main thread's work but the picture, which the renderer draws as for any change of the screen;
+// render_ms is one full redraw with the ad up, render_without_ad_ms the same without it). The memory run repeats 1000
+// cycles after a warm-up and reports how much the resident set grew.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "ReaderApp.hpp"
 #include "host/Host.hpp"
@@ -57,8 +57,8 @@ Home home() {
   static const support::ScratchDirectory data;
   Home made;
   made.host = std::make_unique<host::Host>(support::setup(genesis::reader_app(), data));
-  auto network = std::make_unique<adnetwork::SimulatedAdNetwork>(made.host->player(), adnetwork::NetworkSettings{},
-                                                                 nullptr);
+  auto network =
+      std::make_unique<adnetwork::SimulatedAdNetwork>(made.host->player(), adnetwork::NetworkSettings{}, nullptr);
   made.network = network.get();
   made.host->services().ads = std::move(network);
   made.host->start();

@@ -3,7 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 #include "ReaderApp.hpp"
 #include "appearance/botaonoturno.hpp"
 #include "host/Host.hpp"

@@ -36,8 +36,8 @@ void share_of_chapter_24(benchmark::State& state) {
     setup.services = platform::HeadlessRunner::services(output);
     setup.log = output.log_sink();
   } else {
-    setup.services.bridge =
-        std::make_unique<platform::EmulatedAndroid>([&shown](const platform::SharedText& shared) { shown = shared.text; });
+    setup.services.bridge = std::make_unique<platform::EmulatedAndroid>(
+        [&shown](const platform::SharedText& shared) { shown = shared.text; });
   }
   host::Host host(std::move(setup));
   host.start();

@@ -19,7 +19,7 @@ class AdsDemoScript final : public player::Controller {
   // 1 while the loading overlay runs before an interstitial, else 0.
   static inline float tempomuda = 0.0F;
 
-  static constexpr float pacing = 250.0F;      // seconds between interstitials, at least
+  static constexpr float pacing = 250.0F;       // seconds between interstitials, at least
   static constexpr float tem_ceiling = 260.0F;  // tem grows only while below it
   static constexpr float show_delay = 0.8F;
   static constexpr const char* overlay = "Panelloading";
@@ -37,11 +37,11 @@ class AdsDemoScript final : public player::Controller {
   void LoadInterstitialAd();
   void ShowInterstitialAd();
 
-  float tem = 0.0F;        // frame time since the start or the last trigger
-  std::int32_t ads = 0;    // the chapter index of this frame
-  std::int32_t ads2 = 0;   // the chapter index at the last check
-  std::string CenaAtual;   // the active screen's name in this frame
-  std::string CenaPassada; // the screen for which the banner was last made
+  float tem = 0.0F;         // frame time since the start or the last trigger
+  std::int32_t ads = 0;     // the chapter index of this frame
+  std::int32_t ads2 = 0;    // the chapter index at the last check
+  std::string CenaAtual;    // the active screen's name in this frame
+  std::string CenaPassada;  // the screen for which the banner was last made
 
   // Fixed when the app is built.
   std::string bannerAdUnitId;

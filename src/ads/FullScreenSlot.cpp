@@ -25,7 +25,7 @@ void FullScreenSlot::load(std::string_view unit, const player::AdRequest& reques
   owner_.player().ads().load(
       owner_, format_, unit, request,
       [this, alive = owner(), &log = log(), names = names_](std::unique_ptr<player::FullScreenAd> ad,
-                                                             std::optional<player::AdError> error) {
+                                                            std::optional<player::AdError> error) {
         if (error || !ad) {
           log.error(with(names.inline_name, " failed to load an ad with error : ") + (error ? error->text : ""));
           return;

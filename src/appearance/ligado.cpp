@@ -63,7 +63,8 @@ void ligado::on_frame() {
   acion = botaonoturno::liga;
   if (player().active_screen_name() != "inicio") return;
   // The chapter loop's end is part of the look: a different count styles different buttons.
-  const std::uint64_t look = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(buttonstotal)) << 1U) | (acion ? 1U : 0U);
+  const std::uint64_t look =
+      (static_cast<std::uint64_t>(static_cast<std::uint32_t>(buttonstotal)) << 1U) | (acion ? 1U : 0U);
   if (applied_.holds(player(), look)) return;
   if (acion) {
     restyle_home(

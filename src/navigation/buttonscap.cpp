@@ -1,8 +1,8 @@
 #include "navigation/buttonscap.hpp"
 
+#include "navigation/ReadingPage.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "navigation/ReadingPage.hpp"
 
 namespace navigation {
 

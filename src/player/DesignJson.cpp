@@ -62,9 +62,7 @@ Color color(const nlohmann::json& node, const std::string& file, const std::stri
 namespace {
 
 // A JSON number that a float holds as a finite value.
-bool float_number(const nlohmann::json& node) {
-  return node.is_number() && std::isfinite(node.get<float>());
-}
+bool float_number(const nlohmann::json& node) { return node.is_number() && std::isfinite(node.get<float>()); }
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 // The player: the active screen and the survivors of screen loads, the name index, the frame
-// loop (see FrameOrder.hpp), input, delayed tasks, calls handed over from other threads, the log,
+// loop (see tick), input, delayed tasks, calls handed over from other threads, the log,
 // the settings store and the platform's services. Controllers reach everything through it.
 //
 // Threads: the player and everything it owns belong to the main thread. Code on any other thread
@@ -61,7 +61,21 @@ class Player {
 
   // Builds the first screen (its controllers' on-load and on-create run).
   void start(std::string_view first_screen);
-  // Runs one frame with the input the platform gathered and the frame time in seconds.
+  // Runs one frame with the input the platform gathered and the frame time in seconds, in this
+  // order (a test pins it):
+  //
+  //  1. input       the platform's events become this frame's input
+  //  2. ui_events   presses, clicks (listeners in the order added), drags, wheel, keys, typing; the
+  //                 overlay first, and only the overlay while it takes all input
+  //  3. frame_steps every live controller's per-frame step, in creation order
+  //  4. tasks       delayed tasks whose wait in frame time is over
+  //  5. handovers   the platform services' own steps (an ad network's due answers and the ads on
+  //                 the screen), then calls handed over from other threads
+  //  6. layout      height fitters, then scroll views clamp their content and sync their bars
+  //  7. end         queued destructions, then a requested screen load: the old screen ends, the
+  //                 survivors stay, the new screen is built, every new controller's on-load runs,
+  //                 duplicates removed, then every new controller's on-create
+  //  8. render      by the platform, only if the look revision moved
   void tick(const FrameInput& input, float frame_time);
 
   // Lookups by name: active objects of the active screen, then of the survivors, in tree order.

@@ -193,7 +193,8 @@ void ScreenBuilder::add_widgets(Object& object, const json& node, const std::str
     design::only_keys(node["button"], {"target", "shortcut", "interactable", "spoken"}, file_, here);
     auto& button = object.add<Button>();
     if (node["button"].contains("shortcut")) button.set_shortcut(key_from(node["button"]["shortcut"], file_, here));
-    if (node["button"].contains("spoken")) button.set_spoken_name(design::string(node["button"]["spoken"], file_, here));
+    if (node["button"].contains("spoken"))
+      button.set_spoken_name(design::string(node["button"]["spoken"], file_, here));
     if (node["button"].contains("interactable")) {
       button.set_interactable(design::boolean(node["button"]["interactable"], file_, where));
     }

@@ -19,9 +19,9 @@ class Speech {
     std::string text;
   };
   struct Listener {
-    std::function<void(std::size_t)> started;   // line i is being read
-    std::function<void()> finished;             // every line was read, or the reading was stopped
-    std::function<void(std::string)> failed;    // the reading ended early, for this reason
+    std::function<void(std::size_t)> started;  // line i is being read
+    std::function<void()> finished;            // every line was read, or the reading was stopped
+    std::function<void(std::string)> failed;   // the reading ended early, for this reason
   };
 
   virtual ~Speech() = default;

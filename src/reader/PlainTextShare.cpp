@@ -67,7 +67,8 @@ void share_plain_text(AndroidBridge& bridge, std::string_view text) {
   const player::JavaClass player_class = bridge.find_class(AndroidBridge::player_class);
   const JavaObject intent = handles.object(bridge.create(intent_class), "the new intent");
   handles.unused(call(bridge, intent, "putExtra", {bridge.static_field(intent_class, "EXTRA_SUBJECT"), std::string()}));
-  handles.unused(call(bridge, intent, "putExtra", {bridge.static_field(intent_class, "EXTRA_TEXT"), std::string(text)}));
+  handles.unused(
+      call(bridge, intent, "putExtra", {bridge.static_field(intent_class, "EXTRA_TEXT"), std::string(text)}));
   handles.unused(call(bridge, intent, "setType", {std::string("text/plain")}));
   handles.unused(call(bridge, intent, "setAction", {bridge.static_field(intent_class, "ACTION_SEND")}));
   const JavaObject activity = handles.object(bridge.static_field(player_class, "currentActivity"), "currentActivity");

@@ -87,16 +87,17 @@ void ouvir::start_reading() {
   const std::uint64_t reading = ++reading_;
   player::Player& p = player();
   const player::ControllerId self = id();
-  player::Speech::Listener listener{
-      [&p, self, this, reading](std::size_t line) { p.hand_over(self, [this, reading, line] { mark(reading, line); }); },
-      [&p, self, this, reading] { p.hand_over(self, [this, reading] { end(reading); }); },
-      [&p, self, this, reading](const std::string& why) {
-        p.hand_over(self, [this, reading, why] {
-          if (reading != reading_) return;
-          end(reading);
-          log().error("reading aloud stopped: " + why);
-        });
-      }};
+  player::Speech::Listener listener{[&p, self, this, reading](std::size_t line) {
+                                      p.hand_over(self, [this, reading, line] { mark(reading, line); });
+                                    },
+                                    [&p, self, this, reading] { p.hand_over(self, [this, reading] { end(reading); }); },
+                                    [&p, self, this, reading](const std::string& why) {
+                                      p.hand_over(self, [this, reading, why] {
+                                        if (reading != reading_) return;
+                                        end(reading);
+                                        log().error("reading aloud stopped: " + why);
+                                      });
+                                    }};
   lendo = true;
   voice_->speak(std::move(lines), velocidade, std::move(listener));
 }
@@ -133,7 +134,8 @@ void ouvir::unmark() {
   player::Object* object = player().find(pagina2::verse_name(verse));
   if (object == nullptr) return;
   const std::vector<std::int32_t> selected = pagina2::compartdict.keys();
-  const bool still_selected = share2::compartilhamento && std::find(selected.begin(), selected.end(), verse) != selected.end();
+  const bool still_selected =
+      share2::compartilhamento && std::find(selected.begin(), selected.end(), verse) != selected.end();
   object->get<player::Text>().set_color(still_selected ? pagina2::selected_color : pagina2::verse_color(1.0F));
 }
 

@@ -37,10 +37,10 @@ class ouvir final : public player::Controller {
   void on_frame() override;
   void Clickouvir();
 
-  std::int32_t velocidade = 160;      // words a minute (design data)
-  bool lendo = false;                 // a reading is under way
-  std::vector<std::int32_t> versos;   // the verses read, in order; 0 for one of another chapter
-  std::int32_t marcado = 0;           // the verse marked as being read; 0: none
+  std::int32_t velocidade = 160;     // words a minute (design data)
+  bool lendo = false;                // a reading is under way
+  std::vector<std::int32_t> versos;  // the verses read, in order; 0 for one of another chapter
+  std::int32_t marcado = 0;          // the verse marked as being read; 0: none
 
  private:
   void start_reading();

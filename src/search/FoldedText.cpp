@@ -43,13 +43,15 @@ CodePoint decode(std::string_view text, std::size_t at) {
 
 // U+00C0 to U+00FF without their accents, in lower case; "" keeps the character as it is.
 constexpr std::array<std::string_view, 64> latin1{
-    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",   //
+    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i",  "i",   //
     "d", "n", "o", "o", "o", "o", "o",  "",  "o", "u", "u", "u", "u", "y", "th", "ss",  //
-    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",   //
+    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i",  "i",   //
     "d", "n", "o", "o", "o", "o", "o",  "",  "o", "u", "u", "u", "u", "y", "th", "y"};
 
 bool combining_mark(char32_t c) { return c >= 0x0300 && c <= 0x036F; }
-bool blank(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c == 0xA0; }
+bool blank(char32_t c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c == 0xA0;
+}
 
 }  // namespace
 
@@ -67,8 +69,8 @@ FoldedText FoldedText::fold(std::string_view original) {
     } else if (blank(c.value)) {
       if (!after_blank) out.append(" ", at, end);
     } else if (c.value < 0x80) {
-      const char lower = c.value >= 'A' && c.value <= 'Z' ? static_cast<char>(c.value - 'A' + 'a')
-                                                           : static_cast<char>(c.value);
+      const char lower =
+          c.value >= 'A' && c.value <= 'Z' ? static_cast<char>(c.value - 'A' + 'a') : static_cast<char>(c.value);
       out.append(std::string_view(&lower, 1), at, end);
     } else if (c.value >= 0xC0 && c.value <= 0xFF && !latin1[c.value - 0xC0].empty()) {
       out.append(latin1[c.value - 0xC0], at, end);

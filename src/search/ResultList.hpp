@@ -41,7 +41,8 @@ class ResultList {
   explicit ResultList(player::ControllerId owner) : owner_(owner) {}
 
   // Answers the content's new height.
-  float show(player::Player& player, player::Object& content, const SearchIndex::Results& results, const Tapped& tapped);
+  float show(player::Player& player, player::Object& content, const SearchIndex::Results& results,
+             const Tapped& tapped);
   void restyle(player::Player& player, const Look& look) const;
 
  private:

@@ -18,8 +18,8 @@ namespace search {
 class SearchIndex {
  public:
   struct Verse {
-    std::int32_t chapter;  // 1 to 50
-    std::int32_t verse;    // 1 or more
+    std::int32_t chapter;   // 1 to 50
+    std::int32_t verse;     // 1 or more
     std::string_view text;  // the verse as it reads, without its number and line end
     FoldedText folded;
   };

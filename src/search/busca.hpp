@@ -32,8 +32,13 @@ class busca final : public player::Controller {
   static constexpr std::string_view list = "ListaBusca";
   static constexpr std::string_view content = "ConteudoBusca";
   [[nodiscard]] std::vector<std::string_view> required_objects() const override {
-    return {open_button, close_button, panel,       field,        count_label,  list,         content,
-            "CabecalhoBusca", "TituloBusca", "IconeFecharBusca", "TextoBusca", "DicaBusca", "BarraBusca", "HandleBusca"};
+    return {open_button,   close_button,
+            panel,         field,
+            count_label,   list,
+            content,       "CabecalhoBusca",
+            "TituloBusca", "IconeFecharBusca",
+            "TextoBusca",  "DicaBusca",
+            "BarraBusca",  "HandleBusca"};
   }
 
   void preset(std::string_view name, const player::FieldValue& value) override;
@@ -49,13 +54,13 @@ class busca final : public player::Controller {
   std::string FontAssetB;
   std::string FontMaterialB;
 
-  bool aberto = false;                    // the panel is up
-  std::optional<std::string> consulta;    // the query the list shows
+  bool aberto = false;                  // the panel is up
+  std::optional<std::string> consulta;  // the query the list shows
   struct Place {
     std::int32_t chapter;
     std::int32_t verse;
   };
-  std::vector<Place> achados;             // chapter and verse of each result shown
+  std::vector<Place> achados;  // chapter and verse of each result shown
 
  private:
   void show_results(const std::string& query);

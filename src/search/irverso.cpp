@@ -25,7 +25,8 @@ void irverso::on_frame() {
   if (!viu_construcao) return;
   const std::int32_t target = verso;
   verso = 0;
-  if (target < pagina2::valores) reader::column_scroll::bring_to_top(player(), "Textcomp" + player::number_text(target));
+  if (target < pagina2::valores)
+    reader::column_scroll::bring_to_top(player(), "Textcomp" + player::number_text(target));
 }
 
 }  // namespace search

@@ -18,7 +18,7 @@ class irverso final : public player::Controller {
   void on_create() override;
   void on_frame() override;
 
-  std::int32_t verso = 0;  // the verse to bring up; 0 once done
+  std::int32_t verso = 0;       // the verse to bring up; 0 once done
   bool viu_construcao = false;  // the page's build has been seen running
 };
 

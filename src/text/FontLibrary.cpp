@@ -85,9 +85,8 @@ std::optional<std::size_t> FontLibrary::slot_of(std::string_view file) const {
 }
 
 std::optional<std::size_t> FontLibrary::family_index(std::string_view name) const {
-  const auto found =
-      std::find_if(families_.begin(), families_.end(),
-                   [name](const Family& family) { return same_family_name(family.name, name); });
+  const auto found = std::find_if(families_.begin(), families_.end(),
+                                  [name](const Family& family) { return same_family_name(family.name, name); });
   if (found == families_.end()) return std::nullopt;
   return static_cast<std::size_t>(found - families_.begin());
 }

@@ -82,10 +82,10 @@ TEST_F(Ads, EachControllerInitialisesAndLoadsItsFirstAdWhenTheNetworkIsReady) {
   ads->finish_initialisations();
   EXPECT_EQ(app->info_since(log), Lines({"Loading the app open ad.", "Initialize.", "Loading the app open ad.",
                                          "Initialize.", "Loading banner ad.", "Loading the interstitial ad."}));
-  EXPECT_EQ(trace_since(calls),
-            Lines({"load app_open " + app_open_unit + " [] AdsManager", "load app_open " + return_unit + " [] AdsManager2",
-                   "banner release", "banner create " + banner_unit + " 320x50 top", "banner load [" + keyword + "]",
-                   "load interstitial " + interstitial_unit + " [" + keyword + "] AdsDemoScript"}));
+  EXPECT_EQ(trace_since(calls), Lines({"load app_open " + app_open_unit + " [] AdsManager",
+                                       "load app_open " + return_unit + " [] AdsManager2", "banner release",
+                                       "banner create " + banner_unit + " 320x50 top", "banner load [" + keyword + "]",
+                                       "load interstitial " + interstitial_unit + " [" + keyword + "] AdsDemoScript"}));
 }
 
 TEST_F(Ads, ASplashRequestBeforeTheFirstLoadShowsNothingInThatRun) {
@@ -115,8 +115,8 @@ TEST_F(Ads, ASplashRequestWithAnAdReadyShowsItOnceAndItsCloseLoadsTheNext) {
   const std::size_t calls = ads->trace.size();
   ads->pay(1, {1234567890123LL, "BRL"});
   ads->close(1);
-  EXPECT_EQ(app->info_since(log), Lines({"App open ad paid 1234567890123 BRL.", "App open ad full screen content closed.",
-                                         "Loading the app open ad."}));
+  EXPECT_EQ(app->info_since(log), Lines({"App open ad paid 1234567890123 BRL.",
+                                         "App open ad full screen content closed.", "Loading the app open ad."}));
   EXPECT_EQ(trace_since(calls), Lines({"release 1", "load app_open " + app_open_unit + " [] AdsManager"}));
   ads->fill_next_load();  // AdsManager2's
   ads->fill_next_load();  // the interstitial
@@ -252,8 +252,8 @@ TEST(AdsBanner, ANetworkThatMakesNoBannerGetsOneErrorLineAPlaceNoLoop) {
 struct PacingCase {
   const char* name;
   float tem;
-  int change;          // added to the chapter index before the frame; 0: none
-  bool change_back;    // and taken back before the frame
+  int change;        // added to the chapter index before the frame; 0: none
+  bool change_back;  // and taken back before the frame
   bool triggers;
 };
 
@@ -315,8 +315,8 @@ TEST_F(Ads, AfterAnHourOnOneChapterTemRestsJustPast260AndTheNextChangeTriggers) 
   EXPECT_EQ(count_of(ads->trace, "show 3"), 1) << "a change within the next 250 s shows nothing";
   const std::size_t calls = ads->trace.size();
   ads->close(3);
-  EXPECT_EQ(trace_since(calls), Lines({"release 3", "load interstitial " + interstitial_unit + " [" + keyword +
-                                                        "] AdsDemoScript"}));
+  EXPECT_EQ(trace_since(calls),
+            Lines({"release 3", "load interstitial " + interstitial_unit + " [" + keyword + "] AdsDemoScript"}));
 }
 
 TEST_F(Ads, WithoutTheLoadingOverlayATriggerStillShowsAndDoesNotRepeat) {

@@ -22,7 +22,8 @@ AppSession::AppSession(const std::filesystem::path& data_directory,
 }
 
 AppSession::AppSession(const std::filesystem::path& data_directory, std::unique_ptr<player::AdClient> ads) {
-  start(data_directory, [](host::Host::Setup&) {}, std::move(ads));
+  start(
+      data_directory, [](host::Host::Setup&) {}, std::move(ads));
 }
 
 void AppSession::start(const std::filesystem::path& data_directory,

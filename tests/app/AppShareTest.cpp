@@ -123,8 +123,8 @@ TEST_F(FailingOpener, EndsTheRateHandlerBeforeItsLogLineAndTheAppGoesOn) {
 TEST(AppShareButton, IsLeftAloneQuietlyOnAScreenWithoutIt) {
   support::ScratchDirectory data;
   support::LogRecorder log;
-  host::Host host(support::setup(
-      support::scene_app(R"({"name": "Home", "controllers": [{"class": "share1"}]})"), data, &log));
+  host::Host host(
+      support::setup(support::scene_app(R"({"name": "Home", "controllers": [{"class": "share1"}]})"), data, &log));
   host.controllers().add<sharing::share1>("share1");
   host.start();
   host.player().tick({}, 1.0F / 60.0F);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "AppSession.hpp"
-#include "support/ScratchDirectory.hpp"
 #include "navigation/Scriptbutton.hpp"
 #include "navigation/buttons.hpp"
 #include "player/Controller.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "support/ScratchDirectory.hpp"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "AppSession.hpp"
-#include "support/ScratchDirectory.hpp"
 #include "navigation/buttonscap.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
 #include "reader/pagina2.hpp"
+#include "support/ScratchDirectory.hpp"
 
 namespace {
 

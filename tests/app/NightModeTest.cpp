@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "AppSession.hpp"
-#include "support/ScratchDirectory.hpp"
 #include "appearance/botaonoturno.hpp"
 #include "appearance/ligado.hpp"
 #include "player/NumberText.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "support/ScratchDirectory.hpp"
 
 namespace {
 

@@ -50,8 +50,8 @@ class NoSoundDevice final : public speech::AudioOutput {
 class ReadAloud : public ::testing::Test {
  protected:
   void SetUp() override {
-    app_.host().services().speech =
-        std::make_unique<speech::SpeechWorker>(std::make_unique<GatedVoice>(gate_), std::make_unique<speech::SilentOutput>());
+    app_.host().services().speech = std::make_unique<speech::SpeechWorker>(std::make_unique<GatedVoice>(gate_),
+                                                                           std::make_unique<speech::SilentOutput>());
     app_.open_chapter(1);
     app_.play("tap Buttoncompartilhar\ntap Textcomp5\ntap Textcomp2\ntap Textcomp3");
   }
@@ -131,7 +131,8 @@ TEST(ReadAloudWithoutSound, LogsOneErrorLineAndTheAppGoesOn) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   app.frames(3);
-  EXPECT_EQ(app.errors_since(mark), std::vector<std::string>{"reading aloud stopped: no sound device to read aloud on"});
+  EXPECT_EQ(app.errors_since(mark),
+            std::vector<std::string>{"reading aloud stopped: no sound device to read aloud on"});
   EXPECT_EQ(app.get("ButtonOuvir").get_in_subtree<player::Text>().text(), "Ouvir");
   app.play("tap Buttonsair\ntap Buttonright");
   app.finish_build();

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "AppSession.hpp"
-#include "support/ScratchDirectory.hpp"
 #include "navigation/Scriptbutton.hpp"
 #include "navigation/buttonscap.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
 #include "player/TextMetrics.hpp"
 #include "reader/pagina2.hpp"
+#include "support/ScratchDirectory.hpp"
 
 namespace {
 

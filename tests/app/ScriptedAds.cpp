@@ -65,9 +65,8 @@ void ScriptedAds::load(const player::Controller& owner, player::AdFormat format,
   loads_.push_back({owner.id(), owner.class_name(), {}, std::move(done)});
 }
 
-std::unique_ptr<player::BannerAd> ScriptedAds::create_banner(const player::Controller& /*owner*/,
-                                                             std::string_view unit, player::AdSize size,
-                                                             player::AdPosition position) {
+std::unique_ptr<player::BannerAd> ScriptedAds::create_banner(const player::Controller& /*owner*/, std::string_view unit,
+                                                             player::AdSize size, player::AdPosition position) {
   trace.push_back("banner create " + std::string(unit) + " " + std::to_string(size.width) + "x" +
                   std::to_string(size.height) + (position == player::AdPosition::top ? " top" : " bottom"));
   if (!yields_banners) return nullptr;
@@ -110,9 +109,8 @@ void ScriptedAds::close(int number) {
 
 void ScriptedAds::fail_to_open(int number, const std::string& error) {
   const player::AdEvents events = ad(number).events;
-  answer(ad_owners_.at(static_cast<std::size_t>(number - 1)), [&events, &error] {
-    events.full_screen_failed(player::AdError{error});
-  });
+  answer(ad_owners_.at(static_cast<std::size_t>(number - 1)),
+         [&events, &error] { events.full_screen_failed(player::AdError{error}); });
 }
 
 void ScriptedAds::pay(int number, player::AdValue value) {

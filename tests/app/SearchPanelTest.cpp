@@ -16,9 +16,7 @@
 
 namespace {
 
-void open_panel(AppSession& app) {
-  app.play("wait 8.5\ntap ButtonMenu\nwait 0.5\ntap ButtonBuscar\nframes 1");
-}
+void open_panel(AppSession& app) { app.play("wait 8.5\ntap ButtonMenu\nwait 0.5\ntap ButtonBuscar\nframes 1"); }
 
 std::string text_of(AppSession& app, std::string_view name) { return app.get(name).get<player::Text>().text(); }
 
@@ -106,7 +104,8 @@ TEST(SearchPanel, ATapOnAResultOpensItsChapterWithTheVerseAtTheTopOfTheColumn) {
   // column to scroll it to the top.
   std::size_t pick = 0;
   while (pick < 6 && !(found.hits[pick].verse->verse > 3 &&
-                       found.hits[pick].verse->verse + 12 < static_cast<int>(book::chapter_text(found.hits[pick].verse->chapter).size()))) {
+                       found.hits[pick].verse->verse + 12 <
+                           static_cast<int>(book::chapter_text(found.hits[pick].verse->chapter).size()))) {
     ++pick;
   }
   ASSERT_LT(pick, 6U);

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "AppSession.hpp"
-#include "support/ScratchDirectory.hpp"
 #include "appearance/modonoturno.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "support/ScratchDirectory.hpp"
 
 namespace {
 

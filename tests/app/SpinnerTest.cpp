@@ -7,10 +7,10 @@
 #include <string>
 
 #include "AppSession.hpp"
-#include "support/ScratchDirectory.hpp"
 #include "ads/AdsDemoScript.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "support/ScratchDirectory.hpp"
 
 namespace {
 

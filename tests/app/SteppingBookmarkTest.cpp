@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "AppSession.hpp"
-#include "support/FileSizeLimit.hpp"
-#include "support/ScratchDirectory.hpp"
 #include "navigation/Scriptbutton.hpp"
 #include "navigation/buttonscap.hpp"
 #include "navigation/settext.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
 #include "reader/pagina2.hpp"
+#include "support/FileSizeLimit.hpp"
+#include "support/ScratchDirectory.hpp"
 
 namespace {
 
@@ -248,9 +248,8 @@ INSTANTIATE_TEST_SUITE_P(Stores, Restore,
                                                       R"("versiculo": 0.5)", 23, 40, 0.5F, "fonte"},
                                            StoredCase{"scroll_past_the_top", R"("capitulo": 23, "fonte": 50)",
                                                       R"("versiculo": 7.5)", 23, 50, 1.0F, "versiculo"},
-                                           StoredCase{"scroll_past_the_float_range",
-                                                      R"("capitulo": 23, "fonte": 50)", R"("versiculo": 1e39)",
-                                                      23, 50, 1.0F, nullptr},
+                                           StoredCase{"scroll_past_the_float_range", R"("capitulo": 23, "fonte": 50)",
+                                                      R"("versiculo": 1e39)", 23, 50, 1.0F, nullptr},
                                            StoredCase{"hand_edited_size_75", R"("capitulo": 23, "fonte": 75)",
                                                       R"("versiculo": 0.5)", 23, 75, 0.5F, nullptr}),
                          [](const auto& test) { return std::string(test.param.name); });

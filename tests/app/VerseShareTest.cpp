@@ -62,7 +62,9 @@ class VerseShare : public ::testing::Test {
 
   [[nodiscard]] std::string label() { return app_.get("Textelemento").get<player::Text>().text(); }
   [[nodiscard]] player::Vec3 bar() { return app_.get("fundo botoes2").rect().local_position(); }
-  [[nodiscard]] static std::string text_of(int index) { return std::string((*pagina2::atualist)[static_cast<std::size_t>(index)]); }
+  [[nodiscard]] static std::string text_of(int index) {
+    return std::string((*pagina2::atualist)[static_cast<std::size_t>(index)]);
+  }
 
   support::ScratchDirectory data_;
   support::RecordingBridge* bridge_ = nullptr;

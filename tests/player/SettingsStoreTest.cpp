@@ -23,8 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using player::Failure;
-using support::ScratchDirectory;
 using player::SettingsStore;
+using support::ScratchDirectory;
 
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -295,9 +295,9 @@ TEST_F(Settings, ASaveNeverWritesThroughALinkPlantedBesideTheFile) {
   EXPECT_EQ(read_file(target), "keep me");
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file())));
   EXPECT_EQ(SettingsStore(file(), log).get_int("capitulo"), 7);
-  EXPECT_EQ(names_in(directory.path()), (std::vector<std::string>{"settings.json", "settings.json.tmp",
-                                                                  "settings.json.tmp-000000", "settings.json~",
-                                                                  "target"}));
+  EXPECT_EQ(names_in(directory.path()),
+            (std::vector<std::string>{"settings.json", "settings.json.tmp", "settings.json.tmp-000000",
+                                      "settings.json~", "target"}));
 }
 
 TEST_F(Settings, AFailedSaveLeavesTheStoreInMemoryAsTheFileHoldsIt) {

@@ -38,7 +38,8 @@ void Stage::add_probe_class(std::string name) {
 
 void Stage::add_screen(std::string_view name, std::string_view objects) {
   const std::string file = std::string(name) + ".json";
-  host_->designs().add_file(file, R"({"screen":")" + std::string(name) + R"(","objects":)" + std::string(objects) + "}");
+  host_->designs().add_file(file,
+                            R"({"screen":")" + std::string(name) + R"(","objects":)" + std::string(objects) + "}");
 }
 
 player::Player& Stage::start(std::string_view screen) {

@@ -72,7 +72,12 @@ TEST(TextFields, CountTheirLimitInCharactersAndNeverCutOneApart) {
       {"ascii", "12345", "123"},
       {"two-byte letters", "éçãõ", "éçã"},
       {"an emoji at the cut", "12\U0001F600\U0001F600", "12\U0001F600"},
-      {"a torn sequence counts as one", "1\xC3" "2\xE2\x82" "3", "1\xC3" "2"},
+      {"a torn sequence counts as one",
+       "1\xC3"
+       "2\xE2\x82"
+       "3",
+       "1\xC3"
+       "2"},
       {"stray continuation bytes", "\x80\x80\x80\x80", "\x80\x80\x80"},
   };
   for (const Case& c : cases) {

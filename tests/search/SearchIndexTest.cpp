@@ -78,13 +78,14 @@ TEST_P(QueryCount, FindsAsManyVersesAsTheDataFileHolds) {
   EXPECT_EQ(found.hits.size(), std::min(found.total, std::size_t{200}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Queries, QueryCount,
-    ::testing::Values(CountCase{"without_accents", "abraao"}, CountCase{"capitals", "SENHOR"},
-                      CountCase{"short_word", "luz"}, CountCase{"one_letter", "x"},
-                      CountCase{"accents_typed", "Abraão"}, CountCase{"phrase_with_extra_blanks", "  senhor   deus "},
-                      CountCase{"empty", ""}, CountCase{"two_hundred_letters", std::string(200, 'a')}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Queries, QueryCount,
+                         ::testing::Values(CountCase{"without_accents", "abraao"}, CountCase{"capitals", "SENHOR"},
+                                           CountCase{"short_word", "luz"}, CountCase{"one_letter", "x"},
+                                           CountCase{"accents_typed", "Abraão"},
+                                           CountCase{"phrase_with_extra_blanks", "  senhor   deus "},
+                                           CountCase{"empty", ""},
+                                           CountCase{"two_hundred_letters", std::string(200, 'a')}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SearchIndex, CountsAMatchingVerseOnceAndFindsSomethingForCommonWords) {
   EXPECT_GT(SearchIndex::book().find("abraao", 200).total, 100U);
@@ -149,9 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
     Queries, OddQuery,
     ::testing::Values(OddCase{"combining_tilde", "abraa\xCC\x83o", "abraao"}, OddCase{"emoji", "\xF0\x9F\x98\x80", ""},
                       OddCase{"invalid_utf8", "\xFF\xFE", ""}, OddCase{"invalid_inside_a_word", "Abra\xC3o", ""},
-                      OddCase{"cut_sequence_at_the_end", "Abra\xC3", ""},
-                      OddCase{"overlong_encoding", "\xC1\x81", ""}, OddCase{"blanks_only", " \t ", ""},
-                      OddCase{"nul_bytes", std::string("a\0b", 3), ""},
+                      OddCase{"cut_sequence_at_the_end", "Abra\xC3", ""}, OddCase{"overlong_encoding", "\xC1\x81", ""},
+                      OddCase{"blanks_only", " \t ", ""}, OddCase{"nul_bytes", std::string("a\0b", 3), ""},
                       OddCase{"very_long", std::string(100000, 'z'), ""}),
     [](const auto& test) { return std::string(test.param.name); });
 

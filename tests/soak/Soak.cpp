@@ -167,13 +167,29 @@ class Reader {
   }
 
   std::string go_to_text() {
-    static const char* const texts[] = {"7", " 7 ", "+7", "007", "50", "51", "0", "-3", "abc", "99999999999",
-                                        "1e3", "é", "\xF0\x9F\x98\x80", "12345678901234567890", "", "1 2"};
+    static const char* const texts[] = {"7",
+                                        " 7 ",
+                                        "+7",
+                                        "007",
+                                        "50",
+                                        "51",
+                                        "0",
+                                        "-3",
+                                        "abc",
+                                        "99999999999",
+                                        "1e3",
+                                        "é",
+                                        "\xF0\x9F\x98\x80",
+                                        "12345678901234567890",
+                                        "",
+                                        "1 2"};
     if (pick(3) == 0) return std::to_string(1 + pick(50));
     return texts[pick(std::size(texts))];
   }
 
-  unsigned pick(std::size_t n) { return std::uniform_int_distribution<unsigned>(0, static_cast<unsigned>(n - 1))(random_); }
+  unsigned pick(std::size_t n) {
+    return std::uniform_int_distribution<unsigned>(0, static_cast<unsigned>(n - 1))(random_);
+  }
   std::string seconds(float low, float high) {
     return std::to_string(std::uniform_real_distribution<float>(low, high)(random_));
   }
@@ -234,7 +250,8 @@ int main(int argc, char** argv) {
     events.str("");
     const int minute = static_cast<int>((played + host->player().time()) / 60.0);
     if (samples.empty() || minute > samples.back().minute) {
-      samples.push_back({minute, live_objects(host->player()), host->player().live_controllers().size(), heap_in_use()});
+      samples.push_back(
+          {minute, live_objects(host->player()), host->player().live_controllers().size(), heap_in_use()});
     }
   }
 
@@ -253,7 +270,8 @@ int main(int argc, char** argv) {
     const bool over = s.objects > most_warm.objects || s.controllers > most_warm.controllers ||
                       s.heap > most_warm.heap + most_warm.heap / 10 + 1024 * 1024;
     if (s.minute % 10 == 0 || over || &s == &samples.back()) {
-      std::printf("%6d %7zu %11zu %8zu%s\n", s.minute, s.objects, s.controllers, s.heap / 1024, over ? "  past the warm-up" : "");
+      std::printf("%6d %7zu %11zu %8zu%s\n", s.minute, s.objects, s.controllers, s.heap / 1024,
+                  over ? "  past the warm-up" : "");
     }
     bounded = bounded && !over;
   }

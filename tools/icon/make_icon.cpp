@@ -24,8 +24,8 @@ constexpr float corner_share = 52.0F / 256.0F;  // of the side, as in the SVG
 constexpr float book_share = 190.0F / 256.0F;   // the square the book is drawn in
 
 render::Ink hex(std::uint32_t rgb) {
-  return {static_cast<std::uint8_t>(rgb >> 16U), static_cast<std::uint8_t>(rgb >> 8U),
-          static_cast<std::uint8_t>(rgb), 255};
+  return {static_cast<std::uint8_t>(rgb >> 16U), static_cast<std::uint8_t>(rgb >> 8U), static_cast<std::uint8_t>(rgb),
+          255};
 }
 
 // Coverage of a pixel by the rounded square, from its signed distance at the pixel's centre.

@@ -17,8 +17,7 @@ constexpr player::Color paper{0.984F, 0.980F, 0.961F, 1.0F};
 
 }  // namespace
 
-BannerView::BannerView(player::Player& player, player::Object& layer, player::AdSize size,
-                       player::AdPosition position)
+BannerView::BannerView(player::Player& player, player::Object& layer, player::AdSize size, player::AdPosition position)
     : player_(player) {
   const float edge = position == player::AdPosition::top ? 1.0F : 0.0F;
   const player::Vec2 units{static_cast<float>(size.width) * units_per_dp,
@@ -39,15 +38,15 @@ void BannerView::fill(const std::string& unit, bool test) {
   strip->get<player::Image>().set_color(paper);
   const OverlayParts parts(player_);
   const float height = strip->rect().size().y;
-  parts.text(parts.box(*strip, "Banner badge", {{0.0F, 0.5F}, {0.0F, 0.5F}, {0.0F, 0.5F}, {14.0F, 0.0F}, {130.0F, 44.0F}},
-                       badge, false),
+  parts.text(parts.box(*strip, "Banner badge",
+                       {{0.0F, 0.5F}, {0.0F, 0.5F}, {0.0F, 0.5F}, {14.0F, 0.0F}, {130.0F, 44.0F}}, badge, false),
              "Anúncio", 24.0F, ink, true);
-  parts.text(parts.box(*strip, "Banner line", {{0.0F, 0.5F}, {1.0F, 0.5F}, {0.5F, 0.5F}, {80.0F, height * 0.14F},
-                                               {-190.0F, height * 0.42F}},
+  parts.text(parts.box(*strip, "Banner line",
+                       {{0.0F, 0.5F}, {1.0F, 0.5F}, {0.5F, 0.5F}, {80.0F, height * 0.14F}, {-190.0F, height * 0.42F}},
                        clear, false),
              test ? "Anúncio de teste · rede simulada" : "Rede de anúncios simulada", 30.0F, ink, true);
-  parts.text(parts.box(*strip, "Banner unit", {{0.0F, 0.5F}, {1.0F, 0.5F}, {0.5F, 0.5F}, {80.0F, -height * 0.2F},
-                                               {-190.0F, height * 0.3F}},
+  parts.text(parts.box(*strip, "Banner unit",
+                       {{0.0F, 0.5F}, {1.0F, 0.5F}, {0.5F, 0.5F}, {80.0F, -height * 0.2F}, {-190.0F, height * 0.3F}},
                        clear, false),
              unit, 20.0F, muted);
 }

@@ -18,12 +18,13 @@ constexpr player::Color card{0.957F, 0.945F, 0.910F, 1.0F};
 constexpr player::Color picture{0.235F, 0.431F, 0.569F, 1.0F};
 constexpr player::Color pale{0.965F, 0.937F, 0.847F, 1.0F};
 
-Placing centred(player::Vec2 position, player::Vec2 size) { return {{0.5F, 0.5F}, {0.5F, 0.5F}, {0.5F, 0.5F}, position, size}; }
+Placing centred(player::Vec2 position, player::Vec2 size) {
+  return {{0.5F, 0.5F}, {0.5F, 0.5F}, {0.5F, 0.5F}, position, size};
+}
 
 }  // namespace
 
-FullScreenAdView::FullScreenAdView(player::Player& player, const Content& content, Actions actions)
-    : player_(player) {
+FullScreenAdView::FullScreenAdView(player::Player& player, const Content& content, Actions actions) : player_(player) {
   const OverlayParts parts(player);
   player::Object& root = player.create_overlay("Full-screen ad", true);
   root_ = root.id();
@@ -46,8 +47,8 @@ FullScreenAdView::FullScreenAdView(player::Player& player, const Content& conten
              "Rede de anúncios simulada", 30.0F, muted);
   parts.text(parts.box(face, "Ad unit", centred({0.0F, -275.0F}, {640.0F, 40.0F}), clear, false), content.unit, 22.0F,
              muted);
-  parts.text(parts.box(face, "Ad call", centred({0.0F, -390.0F}, {420.0F, 96.0F}), picture, false), "Saiba mais",
-             36.0F, pale, true);
+  parts.text(parts.box(face, "Ad call", centred({0.0F, -390.0F}, {420.0F, 96.0F}), picture, false), "Saiba mais", 36.0F,
+             pale, true);
 
   player::Object& close =
       parts.box(root, "Ad close", {{1.0F, 1.0F}, {1.0F, 1.0F}, {1.0F, 1.0F}, {-24.0F, -24.0F}, {96.0F, 96.0F}}, pale);

@@ -28,7 +28,10 @@ constexpr double time_slack = 1e-6;
 }  // namespace
 
 SimulatedAdNetwork::SimulatedAdNetwork(player::Player& player, NetworkSettings settings, Report report)
-    : player_(player), settings_(settings), report_(std::move(report)), worker_(std::make_unique<AdWorker>(settings.worker_thread)) {
+    : player_(player),
+      settings_(settings),
+      report_(std::move(report)),
+      worker_(std::make_unique<AdWorker>(settings.worker_thread)) {
   player::Object& layer = player.create_overlay("Ad banners", false);
   layer.rect().set_anchors({0.0F, 0.0F}, {1.0F, 1.0F});
   layer.rect().set_size_delta({0.0F, 0.0F});
@@ -190,7 +193,8 @@ void SimulatedAdNetwork::show(std::uint64_t ad) {
   FullScreen& shown = found->second;
   nlohmann::json event = describe(shown);
   if (!can_show(ad)) {
-    fail_show(ad, std::move(event), "Code 4: The ad cannot be shown now: it has been shown already or another ad is up.");
+    fail_show(ad, std::move(event),
+              "Code 4: The ad cannot be shown now: it has been shown already or another ad is up.");
     return;
   }
   shown.shown = true;

@@ -114,7 +114,6 @@ std::optional<Clock::time_point> DesktopRunner::next_due(const host::Host& host,
   return now + std::chrono::duration_cast<Clock::duration>(left);
 }
 
-
 bool DesktopRunner::step(host::Host& host) {
   if (!window_) return false;
   player::FrameInput input;

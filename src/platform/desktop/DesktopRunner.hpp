@@ -81,7 +81,7 @@ class DesktopRunner {
   std::uint64_t drawn_panel_revision_ = 0;
   std::uint64_t seen_revision_ = 0;
   std::optional<int> input_socket_;
-  WakeSignal wake_;  // raised by a call handed over from another thread
+  WakeSignal wake_;       // raised by a call handed over from another thread
   int quiet_frames_ = 0;  // idle frames since the last look at SDL's queue, after quiet waits
   bool present_due_ = true;
   bool text_input_ = false;

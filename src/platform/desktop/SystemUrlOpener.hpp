@@ -5,9 +5,10 @@
 // A store address ("market:") has nothing to open it on a desktop: it is logged and dropped, as
 // opened, so no error dialog comes up. Any other kind of address is refused.
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 #include "player/Log.hpp"

@@ -41,10 +41,8 @@ text::TextStyle style(const char* family, float size, text::Weight weight, text:
   return s;
 }
 
-const text::TextStyle title_style =
-    style("dejavu-sans", 42.0F, text::Weight::bold, text::Alignment::middle_center);
-const text::TextStyle button_style =
-    style("dejavu-sans", 34.0F, text::Weight::bold, text::Alignment::middle_center);
+const text::TextStyle title_style = style("dejavu-sans", 42.0F, text::Weight::bold, text::Alignment::middle_center);
+const text::TextStyle button_style = style("dejavu-sans", 34.0F, text::Weight::bold, text::Alignment::middle_center);
 const text::TextStyle body_style = [] {
   text::TextStyle s = style("arial", 32.0F, text::Weight::regular, text::Alignment::upper_left);
   s.vertical = text::VerticalOverflow::overflow;

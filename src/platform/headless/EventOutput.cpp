@@ -12,7 +12,8 @@ void EventOutput::emit(const nlohmann::json& event) {
 
 player::Log::Sink EventOutput::log_sink() {
   return [this](player::LogLevel level, std::string_view line) {
-    emit({{"event", "log"}, {"level", level == player::LogLevel::info ? "info" : "error"}, {"text", std::string(line)}});
+    emit(
+        {{"event", "log"}, {"level", level == player::LogLevel::info ? "info" : "error"}, {"text", std::string(line)}});
   };
 }
 

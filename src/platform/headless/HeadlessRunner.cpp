@@ -14,8 +14,8 @@
 #include "platform/speech/SystemVoice.hpp"
 #include "platform/speech/WavFile.hpp"
 #include "player/Canvas.hpp"
-#include "player/ColorJson.hpp"
 #include "player/Clipboard.hpp"
+#include "player/ColorJson.hpp"
 #include "player/Object.hpp"
 #include "player/Widget.hpp"
 #include "render/Picture.hpp"
@@ -52,8 +52,7 @@ player::Services HeadlessRunner::services(EventOutput& output) {
   return services;
 }
 
-void HeadlessRunner::add_ad_network(host::Host& host, const adnetwork::NetworkSettings& settings,
-                                    EventOutput& output) {
+void HeadlessRunner::add_ad_network(host::Host& host, const adnetwork::NetworkSettings& settings, EventOutput& output) {
   host.services().ads = std::make_unique<adnetwork::SimulatedAdNetwork>(
       host.player(), settings, [&output](const nlohmann::json& event) { output.emit(event); });
 }

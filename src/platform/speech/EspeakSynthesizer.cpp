@@ -34,7 +34,8 @@ int started_engine() {
   if (started <= 0) throw SpeechError("eSpeak NG cannot start (is espeak-ng-data installed?)");
   espeak_SetSynthCallback(take_piece);
   if (espeak_SetVoiceByName(EspeakSynthesizer::voice) != EE_OK) {
-    throw SpeechError(std::string("eSpeak NG has no voice \"") + EspeakSynthesizer::voice + "\" (install espeak-ng-data)");
+    throw SpeechError(std::string("eSpeak NG has no voice \"") + EspeakSynthesizer::voice +
+                      "\" (install espeak-ng-data)");
   }
   rate = started;
   return rate;

@@ -22,13 +22,13 @@ void WavFile::write(const std::filesystem::path& path, int sample_rate, std::spa
   out.write("RIFF", 4);
   little_endian(out, 36U + data_bytes, 4);
   out.write("WAVEfmt ", 8);
-  little_endian(out, 16, 4);        // size of the format chunk
-  little_endian(out, 1, 2);         // PCM
-  little_endian(out, 1, 2);         // one channel
+  little_endian(out, 16, 4);  // size of the format chunk
+  little_endian(out, 1, 2);   // PCM
+  little_endian(out, 1, 2);   // one channel
   little_endian(out, rate, 4);
   little_endian(out, rate * 2U, 4);  // bytes a second
-  little_endian(out, 2, 2);         // bytes a frame
-  little_endian(out, 16, 2);        // bits a sample
+  little_endian(out, 2, 2);          // bytes a frame
+  little_endian(out, 16, 2);         // bits a sample
   out.write("data", 4);
   little_endian(out, data_bytes, 4);
   for (const std::int16_t sample : samples) little_endian(out, static_cast<std::uint16_t>(sample), 2);

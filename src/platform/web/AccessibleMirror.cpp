@@ -141,8 +141,8 @@ nlohmann::json AccessibleMirror::report(const platform::SharePanel& panel, const
   nlohmann::json items = nlohmann::json::array();
   items.push_back(item(0, "text", "Compartilhar", canvas_bounds(mapping, layout.title), css_per_pixel));
   items.push_back(item(0, "text", panel.text(), canvas_bounds(mapping, layout.text), css_per_pixel));
-  items.push_back(item(copy_button, "button", panel.copy_label(), canvas_bounds(mapping, layout.copy_button),
-                       css_per_pixel));
+  items.push_back(
+      item(copy_button, "button", panel.copy_label(), canvas_bounds(mapping, layout.copy_button), css_per_pixel));
   items.push_back(item(close_button, "button", "Fechar", canvas_bounds(mapping, layout.close_button), css_per_pixel));
   return {{"screen", player.active_screen_name()}, {"panel", "share"}, {"items", std::move(items)}};
 }

@@ -60,9 +60,7 @@ WebRunner::WebRunner(const std::filesystem::path& settings_file) {
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, on_resize);
 }
 
-WebRunner::~WebRunner() {
-  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-}
+WebRunner::~WebRunner() { emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr); }
 
 player::Services WebRunner::services(const player::Log::Sink& log) {
   player::Services services;
@@ -213,8 +211,7 @@ void WebRunner::fit_canvas() {
 }
 
 void WebRunner::follow_text_focus(const host::Host& host) {
-  const player::ObjectId field =
-      share_panel_.shown() ? player::no_object : host.player().events().focused_field();
+  const player::ObjectId field = share_panel_.shown() ? player::no_object : host.player().events().focused_field();
   if (field == typing_for_) return;
   if (field == player::no_object) {
     typing_for_ = field;

@@ -3,8 +3,8 @@
 // player's input, one frame each time the browser is about to paint, and a picture shown only when
 // something visible changed. After a second with no input and no change on screen the frames come
 // ten a second from a timer, their frame time growing to match so that every sum of frame time
-// stays true; the first input brings back a frame at each paint at once. The page's accessible copy of the screen and its hidden text field
-// follow the player; the settings file is kept in the browser's storage (see StoredFile). A share
+// stays true; the first input brings back a frame at each paint at once. The page's accessible copy of the screen and
+// its hidden text field follow the player; the settings file is kept in the browser's storage (see StoredFile). A share
 // request goes to the browser's share function where there is one, and to the app's own share
 // panel where there is none or the browser refused it.
 

@@ -87,7 +87,9 @@ class Network : public ::testing::Test {
         if (!loaded) return;
         trace.push_back("loaded " + loaded->response_info().value_or(""));
         player::AdEvents events;
-        events.paid = [this](const player::AdValue& v) { trace.push_back("paid " + std::to_string(v.amount) + " " + v.currency); };
+        events.paid = [this](const player::AdValue& v) {
+          trace.push_back("paid " + std::to_string(v.amount) + " " + v.currency);
+        };
         events.impression_recorded = [this] { trace.emplace_back("impression"); };
         events.clicked = [this] { trace.emplace_back("clicked"); };
         events.full_screen_opened = [this] { trace.emplace_back("opened"); };
@@ -168,16 +170,24 @@ TEST_P(Outcomes, EachSettingGivesItsAnswersAndEvents) {
 INSTANTIATE_TEST_SUITE_P(
     Settings, Outcomes,
     ::testing::Values(
-        OutcomeCase{"fill", Outcome::fill, good_unit,
+        OutcomeCase{"fill",
+                    Outcome::fill,
+                    good_unit,
                     {"loaded {network: simulated", "opened", "impression", "paid ", "closed"}},
         OutcomeCase{"nofill", Outcome::nofill, good_unit, {"error Code 3: No fill."}},
         OutcomeCase{"error", Outcome::error, good_unit, {"error Code 2: Network error."}},
         OutcomeCase{"showfail", Outcome::showfail, good_unit, {"loaded ", "failed Code 5: The ad failed to open."}},
-        OutcomeCase{"short_unit", Outcome::fill, "sim-app-ad-123/456",
+        OutcomeCase{"short_unit",
+                    Outcome::fill,
+                    "sim-app-ad-123/456",
                     {"error Code 1: Invalid ad unit identifier \"sim-app-ad-123/456\": expected 38 characters"}},
-        OutcomeCase{"foreign_prefix", Outcome::fill, "xx-app-pub-4821365097112358/6130285947",
+        OutcomeCase{"foreign_prefix",
+                    Outcome::fill,
+                    "xx-app-pub-4821365097112358/6130285947",
                     {"error Code 1: Invalid ad unit identifier"}},
-        OutcomeCase{"letters_in_digits", Outcome::fill, "sim-app-ad-48213650971123X8/6130285947",
+        OutcomeCase{"letters_in_digits",
+                    Outcome::fill,
+                    "sim-app-ad-48213650971123X8/6130285947",
                     {"error Code 1: Invalid ad unit identifier"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
@@ -217,8 +227,8 @@ TEST_F(Network, AShownAdTakesAllInputUntilItsCloseControlIsPressed) {
 
 struct ClosingCase {
   float ad_seconds;
-  int frames_up;    // frames after the show with the ad still up
-  bool closes_then; // whether one more frame closes it
+  int frames_up;     // frames after the show with the ad still up
+  bool closes_then;  // whether one more frame closes it
 };
 
 class Closing : public Network, public ::testing::WithParamInterface<ClosingCase> {};

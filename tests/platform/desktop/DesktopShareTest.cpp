@@ -25,7 +25,9 @@ namespace {
 class Counter final : public player::Controller {
  public:
   static inline int clicks = 0;
-  void on_create() override { listen(object().get<player::Button>(), [] { ++clicks; }); }
+  void on_create() override {
+    listen(object().get<player::Button>(), [] { ++clicks; });
+  }
 };
 
 SDL_Event mouse_button(Uint32 type, int x, int y) {
@@ -50,7 +52,8 @@ class DesktopShare : public testing::Test {
     runner_.emplace(errors_);
     ASSERT_TRUE(runner_->has_window()) << errors_.str();
     host::Host::Setup setup = support::setup(
-        support::scene_app(R"({"name": "Background", "rect": {"anchor_min": [0, 0], "anchor_max": [1, 1], "size": [0, 0]},
+        support::scene_app(
+            R"({"name": "Background", "rect": {"anchor_min": [0, 0], "anchor_max": [1, 1], "size": [0, 0]},
                                "image": {"color": "#B2B155"}, "button": {}, "controllers": [{"class": "Counter"}]})"),
         data_);
     setup.services = runner_->services();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/desktop/FramePacer.hpp"
-
 #include <optional>
+
+#include "platform/desktop/FramePacer.hpp"
 
 namespace desktop {
 namespace {

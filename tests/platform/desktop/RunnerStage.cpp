@@ -19,7 +19,8 @@ SDL_Window* created_window() {
 
 RunnerStage::RunnerStage()
     : host_(std::make_unique<host::Host>(support::setup(
-          support::scene_app(R"({"name": "Background", "rect": {"anchor_min": [0, 0], "anchor_max": [1, 1], "size": [0, 0]},
+          support::scene_app(
+              R"({"name": "Background", "rect": {"anchor_min": [0, 0], "anchor_max": [1, 1], "size": [0, 0]},
                                  "image": {"color": "#B2B155"}})"),
           data_))) {
   host_->start();

@@ -40,7 +40,8 @@ FrameInput tap(Vec2 at) {
 
 FrameInput drag(Vec2 from, Vec2 to) {
   FrameInput input;
-  input.pointer = {{PointerEvent::Kind::press, from}, {PointerEvent::Kind::move, to}, {PointerEvent::Kind::release, to}};
+  input.pointer = {
+      {PointerEvent::Kind::press, from}, {PointerEvent::Kind::move, to}, {PointerEvent::Kind::release, to}};
   return input;
 }
 

@@ -64,9 +64,9 @@ TEST_F(SystemUrlOpenerTest, DropsAStoreAddressWithALogLineAndStartsNothing) {
   SystemUrlOpener opener(log_.sink(), stand_in(0).string());
   opener.open("market://details?id=org.example.genesis");
   EXPECT_EQ(opener.running(), 0U);
-  EXPECT_EQ(log_.info_since(0), std::vector<std::string>{
-                                    "no store app on this desktop opens market://details?id=org.example.genesis; "
-                                    "the address is dropped"});
+  EXPECT_EQ(log_.info_since(0),
+            std::vector<std::string>{"no store app on this desktop opens market://details?id=org.example.genesis; "
+                                     "the address is dropped"});
 }
 
 TEST_F(SystemUrlOpenerTest, AnOpenerThatFailsIsLoggedWhenItEnds) {

@@ -77,8 +77,9 @@ TEST(HeadlessRunner, ClosesTheShownAdThroughItsCloseControlAndSetsTheNetworksOut
   events = play("ad close\nframes 1\nad close\nads nofill\ntap Button3\nframes 2\nscreen\n");
   ASSERT_GE(events.size(), 4U);
   EXPECT_EQ(events[0]["what"], "closed");
-  EXPECT_NE(std::find(events.begin(), events.end(), nlohmann::json{{"event", "ad"}, {"what", "close"}, {"found", false}}),
-            events.end());
+  EXPECT_NE(
+      std::find(events.begin(), events.end(), nlohmann::json{{"event", "ad"}, {"what", "close"}, {"found", false}}),
+      events.end());
   EXPECT_NE(std::find(events.begin(), events.end(),
                       nlohmann::json{{"event", "ad"}, {"what", "outcome"}, {"outcome", "nofill"}}),
             events.end());

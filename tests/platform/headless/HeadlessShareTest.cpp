@@ -34,7 +34,8 @@ std::vector<nlohmann::json> json_lines(const std::string& text) {
 }
 
 TEST(HeadlessShare, IsOneEventLineThatCarriesTheTextAsItWasSent) {
-  const std::string text = "1 \"aspas\" e \\barras\\\n2 $(rm -rf ~); `id` | cat > /tmp/x &\t<b>não</b>\n\n  Gênesis 1\n";
+  const std::string text =
+      "1 \"aspas\" e \\barras\\\n2 $(rm -rf ~); `id` | cat > /tmp/x &\t<b>não</b>\n\n  Gênesis 1\n";
   std::ostringstream out;
   platform::EventOutput output(out);
   player::Services services = platform::HeadlessRunner::services(output);
@@ -77,26 +78,29 @@ player::JavaObject activity(player::AndroidBridge& bridge) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, EmulatedAndroidRefuses,
-    ::testing::Values(
-        Refusal{"an_unknown_class", [](auto& b) { b.find_class("android.content.Intnet"); }},
-        Refusal{"an_unknown_static_field",
-                [](auto& b) { b.static_field(b.find_class("android.content.Intent"), "EXTRA_STREAM"); }},
-        Refusal{"creating_the_players_class", [](auto& b) { b.create(b.find_class(player::AndroidBridge::player_class)); }},
-        Refusal{"an_extra_that_is_not_a_string",
-                [](auto& b) { call(b, new_intent(b), "putExtra", {std::string("k"), std::int32_t{3}}); }},
-        Refusal{"a_method_with_too_few_arguments", [](auto& b) { call(b, new_intent(b), "setType", {}); }},
-        Refusal{"a_released_intent",
-                [](auto& b) {
-                  const player::JavaObject intent = new_intent(b);
-                  b.release(intent);
-                  call(b, intent, "setType", {std::string("text/plain")});
-                }},
-        Refusal{"starting_an_intent_that_is_no_plain_text_send",
-                [](auto& b) {
-                  const player::JavaObject intent = new_intent(b);
-                  call(b, intent, "setAction", {std::string("android.intent.action.SEND")});
-                  call(b, activity(b), "startActivity", {intent});
-                }}),
+    ::testing::Values(Refusal{"an_unknown_class", [](auto& b) { b.find_class("android.content.Intnet"); }},
+                      Refusal{"an_unknown_static_field",
+                              [](auto& b) { b.static_field(b.find_class("android.content.Intent"), "EXTRA_STREAM"); }},
+                      Refusal{"creating_the_players_class",
+                              [](auto& b) { b.create(b.find_class(player::AndroidBridge::player_class)); }},
+                      Refusal{"an_extra_that_is_not_a_string",
+                              [](auto& b) {
+                                call(b, new_intent(b), "putExtra", {std::string("k"), std::int32_t{3}});
+                              }},
+                      Refusal{"a_method_with_too_few_arguments",
+                              [](auto& b) { call(b, new_intent(b), "setType", {}); }},
+                      Refusal{"a_released_intent",
+                              [](auto& b) {
+                                const player::JavaObject intent = new_intent(b);
+                                b.release(intent);
+                                call(b, intent, "setType", {std::string("text/plain")});
+                              }},
+                      Refusal{"starting_an_intent_that_is_no_plain_text_send",
+                              [](auto& b) {
+                                const player::JavaObject intent = new_intent(b);
+                                call(b, intent, "setAction", {std::string("android.intent.action.SEND")});
+                                call(b, activity(b), "startActivity", {intent});
+                              }}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(EmulatedAndroid, AChooserKeepsItsIntentAfterTheIntentsHandleIsReleased) {

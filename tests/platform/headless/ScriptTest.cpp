@@ -39,9 +39,9 @@ TEST(Script, TakesEveryKindOfWhiteSpaceAlikeAndSkipsAByteOrderMark) {
 }
 
 TEST(Script, AcceptsTheLongestRunsItStates) {
-  const Script script = Script::parse("frames " + std::to_string(Script::most_frames) + "\nwait " +
-                                      std::to_string(Script::most_seconds) + "\ndrag 0 0 1 1 " +
-                                      std::to_string(Script::most_seconds) + "\n");
+  const Script script =
+      Script::parse("frames " + std::to_string(Script::most_frames) + "\nwait " + std::to_string(Script::most_seconds) +
+                    "\ndrag 0 0 1 1 " + std::to_string(Script::most_seconds) + "\n");
   ASSERT_EQ(script.commands().size(), 3U);
   EXPECT_EQ(script.commands()[0].count, Script::most_frames);
   EXPECT_EQ(script.commands()[1].seconds, static_cast<float>(Script::most_seconds));
@@ -107,36 +107,33 @@ TEST_P(ScriptErrors, NameTheLineAndWhatIsWrongWithIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, ScriptErrors,
-                         ::testing::Values(BadLine{"unknown_command", "jump 3", "unknown command \"jump\""},
-                                           BadLine{"frames_without_count", "frames", "expected 1 argument"},
-                                           BadLine{"wait_without_time", "wait", "expected 1 argument"},
-                                           BadLine{"tap_without_name", "tap", "expected a name"},
-                                           BadLine{"press_short_of_a_number", "press 10", "expected 2 argument"},
-                                           BadLine{"frames_not_a_number", "frames many", "whole number of frames"},
-                                           BadLine{"frames_fraction", "frames 2.5", "whole number of frames"},
-                                           BadLine{"frames_negative", "frames -2", "whole number of frames"},
-                                           BadLine{"wait_not_a_number", "wait soon", "expected a number"},
-                                           BadLine{"wait_not_finite", "wait inf", "expected a number"},
-                                           BadLine{"wait_negative", "wait -1", "cannot be negative"},
-                                           BadLine{"drag_negative_time", "drag 0 0 10 10 -0.5", "cannot be negative"},
-                                           BadLine{"drag_point_not_a_number", "drag 0 zero 10 10 1",
-                                                   "expected a number"},
-                                           BadLine{"unknown_key", "key space", "unknown key \"space\""},
-                                           BadLine{"key_in_design_spelling", "key Left", "unknown key \"Left\""},
-                                           BadLine{"screen_with_argument", "screen now", "expected 0 argument"},
-                                           BadLine{"frames_past_the_most", "frames 1000001", "at most 1000000 frames"},
-                                           BadLine{"frames_past_64_bits", "frames 99999999999999999999999",
-                                                   "at most 1000000 frames"},
-                                           BadLine{"frames_far_past_the_most", "frames 99999999999",
-                                                   "at most 1000000 frames"},
-                                           BadLine{"wait_past_the_most", "wait 1e12", "at most 3600 seconds"},
-                                           BadLine{"wait_past_frame_counting", "wait 1e20", "at most 3600 seconds"},
-                                           BadLine{"drag_past_the_most", "drag 0 0 10 10 1e9", "at most 3600 seconds"},
-                                           BadLine{"named_drag_past_the_most", "drag Button3 0 10 3601",
-                                                   "at most 3600 seconds"},
-                                           BadLine{"ad_without_close", "ad", "expected ad close"},
-                                           BadLine{"ads_unknown_outcome", "ads often", "expected ads fill|nofill"}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScriptErrors,
+    ::testing::Values(BadLine{"unknown_command", "jump 3", "unknown command \"jump\""},
+                      BadLine{"frames_without_count", "frames", "expected 1 argument"},
+                      BadLine{"wait_without_time", "wait", "expected 1 argument"},
+                      BadLine{"tap_without_name", "tap", "expected a name"},
+                      BadLine{"press_short_of_a_number", "press 10", "expected 2 argument"},
+                      BadLine{"frames_not_a_number", "frames many", "whole number of frames"},
+                      BadLine{"frames_fraction", "frames 2.5", "whole number of frames"},
+                      BadLine{"frames_negative", "frames -2", "whole number of frames"},
+                      BadLine{"wait_not_a_number", "wait soon", "expected a number"},
+                      BadLine{"wait_not_finite", "wait inf", "expected a number"},
+                      BadLine{"wait_negative", "wait -1", "cannot be negative"},
+                      BadLine{"drag_negative_time", "drag 0 0 10 10 -0.5", "cannot be negative"},
+                      BadLine{"drag_point_not_a_number", "drag 0 zero 10 10 1", "expected a number"},
+                      BadLine{"unknown_key", "key space", "unknown key \"space\""},
+                      BadLine{"key_in_design_spelling", "key Left", "unknown key \"Left\""},
+                      BadLine{"screen_with_argument", "screen now", "expected 0 argument"},
+                      BadLine{"frames_past_the_most", "frames 1000001", "at most 1000000 frames"},
+                      BadLine{"frames_past_64_bits", "frames 99999999999999999999999", "at most 1000000 frames"},
+                      BadLine{"frames_far_past_the_most", "frames 99999999999", "at most 1000000 frames"},
+                      BadLine{"wait_past_the_most", "wait 1e12", "at most 3600 seconds"},
+                      BadLine{"wait_past_frame_counting", "wait 1e20", "at most 3600 seconds"},
+                      BadLine{"drag_past_the_most", "drag 0 0 10 10 1e9", "at most 3600 seconds"},
+                      BadLine{"named_drag_past_the_most", "drag Button3 0 10 3601", "at most 3600 seconds"},
+                      BadLine{"ad_without_close", "ad", "expected ad close"},
+                      BadLine{"ads_unknown_outcome", "ads often", "expected ads fill|nofill"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

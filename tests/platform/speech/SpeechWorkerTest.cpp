@@ -44,8 +44,8 @@ struct Heard {
 };
 
 player::Speech::Listener listener(Heard& heard) {
-  return {[&heard](std::size_t i) { heard.add("started " + std::to_string(i)); },
-          [&heard] { heard.add("finished"); }, [&heard](const std::string& why) { heard.add("failed: " + why); }};
+  return {[&heard](std::size_t i) { heard.add("started " + std::to_string(i)); }, [&heard] { heard.add("finished"); },
+          [&heard](const std::string& why) { heard.add("failed: " + why); }};
 }
 
 std::vector<player::Speech::Line> three_lines() { return {{3, 5, "abc"}, {3, 2, "de"}, {3, 9, "f"}}; }
