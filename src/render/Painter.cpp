@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace render {
@@ -35,12 +36,34 @@ void fill_pixels(std::uint8_t* out, int count, const std::array<std::uint8_t, 4>
 
 Painter::Painter(Picture& picture) : picture_(picture), clip_(bounds()) {}
 
-void Painter::set_clip(const PixelRect& clip) { clip_ = clip.intersect(bounds()); }
+void Painter::set_clip(const PixelRect& clip) { clip_ = clip.intersect(bounds().moved({-origin_.x, -origin_.y})); }
+
+void Painter::place(PixelOffset origin, const PixelRect& clip_in_picture) {
+  origin_ = origin;
+  clip_ = clip_in_picture.intersect(bounds()).moved({-origin.x, -origin.y});
+}
 
 std::uint8_t* Painter::pixel(int x, int y) const {
-  const auto index =
-      static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_.width) + static_cast<std::size_t>(x);
+  const auto index = static_cast<std::size_t>(y + origin_.y) * static_cast<std::size_t>(picture_.width) +
+                     static_cast<std::size_t>(x + origin_.x);
   return picture_.rgba.data() + index * 4U;
+}
+
+void Painter::move(const PixelRect& area, PixelOffset by) {
+  const PixelRect target = area.intersect(bounds()).intersect(area.moved(by));
+  if (target.empty() || by == PixelOffset{}) return;
+  const auto row_bytes = static_cast<std::size_t>(target.width()) * 4U;
+  const auto stride = static_cast<std::ptrdiff_t>(picture_.width) * 4;
+  std::uint8_t* base = picture_.rgba.data();
+  const auto at = [&](int x, int y) { return base + static_cast<std::ptrdiff_t>(y) * stride + std::ptrdiff_t{x} * 4; };
+  // Rows are taken in the order that reads each one before it is written over.
+  if (by.y > 0) {
+    for (int y = target.y1 - 1; y >= target.y0; --y)
+      std::memmove(at(target.x0, y), at(target.x0 - by.x, y - by.y), row_bytes);
+  } else {
+    for (int y = target.y0; y < target.y1; ++y)
+      std::memmove(at(target.x0, y), at(target.x0 - by.x, y - by.y), row_bytes);
+  }
 }
 
 void Painter::clear(const PixelRect& area, Ink ink) {
