@@ -2,8 +2,8 @@
 // A 64-bit digest of values fed to it one by one (FNV-1a over their bytes): what tells whether
 // an item of one picture looks as it did in the last.
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -21,7 +21,12 @@ class Digest {
     for (int shift = 0; shift < 64; shift += 8) mix(static_cast<std::uint8_t>(value >> shift));
     return *this;
   }
-  Digest& add(float value) { return add(std::uint64_t{std::bit_cast<std::uint32_t>(value)}); }
+  // By its bits (the browser build's standard library has no bit_cast yet).
+  Digest& add(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return add(std::uint64_t{bits});
+  }
   Digest& add(const player::Color& c) { return add(c.r).add(c.g).add(c.b).add(c.a); }
   Digest& add(const player::Rect& r) { return add(r.x).add(r.y).add(r.width).add(r.height); }
   Digest& add(const player::Affine& m) { return add(m.a).add(m.b).add(m.c).add(m.d).add(m.tx).add(m.ty); }

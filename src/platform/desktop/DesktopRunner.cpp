@@ -177,7 +177,12 @@ bool DesktopRunner::show(host::Host& host) {
   if (!share_panel_.shown()) {
     if (!composed_.rgba.empty()) composed_ = render::Picture{};  // a window's worth of memory
     if (!drew && !panel_changed && !present_due_) return false;
-    present(picture_);
+    // A window that shows the last picture in full takes only what changed since.
+    if (drew && !panel_changed && !present_due_) {
+      present_due_ = !window_->present(picture_, host.renderer().changed());
+    } else {
+      present(picture_);
+    }
     return true;
   }
   if (drew || panel_changed || composed_.width != picture_.width || composed_.height != picture_.height) {

@@ -185,13 +185,18 @@ void WebRunner::show(host::Host& host) {
   drawn_panel_revision_ = share_panel_.revision();
   if (!drew && !panel_changed) return;
   last_change_ = emscripten_get_now();
+  const render::PixelRect whole{0, 0, picture_.width, picture_.height};
   if (share_panel_.shown()) {
     composed_ = picture_;
     share_panel_.draw(composed_, host.fonts());
-    page::show_picture(composed_.rgba.data(), composed_.width, composed_.height);
-  } else {
+    page::show_picture(composed_.rgba.data(), composed_.width, composed_.height, whole);
+  } else if (panel_changed) {
     composed_ = render::Picture{};  // a screen's worth of memory
-    page::show_picture(picture_.rgba.data(), picture_.width, picture_.height);
+    page::show_picture(picture_.rgba.data(), picture_.width, picture_.height, whole);
+  } else {
+    for (const render::PixelRect& rect : host.renderer().changed()) {
+      page::show_picture(picture_.rgba.data(), picture_.width, picture_.height, rect);
+    }
   }
   mirror_.update(player, share_panel_, picture_.width, picture_.height, pixels_per_css_pixel_);
 }

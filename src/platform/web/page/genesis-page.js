@@ -68,14 +68,26 @@
     }
   }
 
-  function blit(pixels, width, height) {
+  // One image the size of the canvas, kept from picture to picture: only the rows of the changed
+  // rectangle are copied into it, and only that rectangle is put into the canvas.
+  let image = null;
+  function blit(pixels, width, height, x, y, w, h) {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
       context = null;
     }
     if (!context) context = canvas.getContext("2d", { alpha: false });
-    context.putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
+    if (!image || image.width !== width || image.height !== height) image = new ImageData(width, height);
+    if (x === 0 && w === width) {
+      image.data.set(pixels.subarray(y * width * 4, (y + h) * width * 4), y * width * 4);
+    } else {
+      for (let row = y; row < y + h; ++row) {
+        const from = (row * width + x) * 4;
+        image.data.set(pixels.subarray(from, from + w * 4), from);
+      }
+    }
+    context.putImageData(image, 0, 0, x, y, w, h);
     if (!window.genesisFirstPicture) {
       window.genesisFirstPicture = performance.now();
       console.info("genesis: first picture " + Math.round(window.genesisFirstPicture - started) +
