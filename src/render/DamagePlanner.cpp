@@ -53,7 +53,9 @@ class Damage {
     if (move.by.x > 0) add({area.x0, area.y0, area.x0 + move.by.x, area.y1});
     if (move.by.x < 0) add({area.x1 + move.by.x, area.y0, area.x1, area.y1});
   }
-  // Rects that overlap, or whose union costs little more than both, become one, until none do.
+  // Rects whose union costs little more than both become one, until none do. Rects that overlap
+  // may stay apart (a column's exposed strip and the scroll bar across it): painting the overlap
+  // twice gives the same pixels.
   std::vector<PixelRect> merged() {
     if (rects_.size() > many) {
       PixelRect all;
@@ -66,8 +68,7 @@ class Damage {
       for (std::size_t i = 0; i < rects_.size() && !joined; ++i) {
         for (std::size_t j = i + 1; j < rects_.size() && !joined; ++j) {
           const PixelRect both = rects_[i].unite(rects_[j]);
-          const bool overlap = !rects_[i].intersect(rects_[j]).empty();
-          if (overlap || both.area() <= rects_[i].area() + rects_[j].area() + slack) {
+          if (both.area() <= rects_[i].area() + rects_[j].area() + slack) {
             rects_[i] = both;
             rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(j));
             joined = true;

@@ -26,7 +26,7 @@ class DamagePlanner {
   };
   struct Plan {
     std::vector<Move> moves;         // first, in this order
-    std::vector<PixelRect> repaint;  // then; they do not overlap
+    std::vector<PixelRect> repaint;  // then; they may overlap
   };
 
   static Plan plan(const SceneRecord& before, const SceneRecord& now, const PixelRect& picture);

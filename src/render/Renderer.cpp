@@ -1,5 +1,7 @@
 #include "render/Renderer.hpp"
 
+#include <algorithm>
+
 #include "player/Image.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
@@ -94,7 +96,10 @@ bool Renderer::draw(const player::Player& player, Picture& out) {
   }
   for (const PixelRect& area : plan.repaint) {
     paint(player, painter, mapping, scene, area);
-    changed_.push_back(area);
+    // What a moved area holds goes out with it.
+    const bool inside_a_move = std::any_of(plan.moves.begin(), plan.moves.end(),
+                                           [&](const DamagePlanner::Move& move) { return move.area.contains(area); });
+    if (!inside_a_move) changed_.push_back(area);
   }
   // The hidden screens' layouts are kept for when the overlay goes.
   if (!screens_hidden) layouts_.sweep();

@@ -50,7 +50,8 @@ class Renderer {
 
   // Whether it drew. A picture of no pixels is never drawn.
   bool draw(const player::Player& player, Picture& out);
-  // The rects of the picture that the last draw that answered true changed (they may overlap).
+  // The rects of the picture that the last draw that answered true changed (they may overlap): an
+  // output that shows the last picture takes only these from the next.
   [[nodiscard]] const std::vector<PixelRect>& changed() const { return changed_; }
 
  private:

@@ -183,6 +183,8 @@ void WebRunner::show(host::Host& host) {
   const bool drew = host.renderer().draw(player, picture_);
   const bool panel_changed = share_panel_.revision() != drawn_panel_revision_;
   drawn_panel_revision_ = share_panel_.revision();
+  // The copy follows the scene, which can change where the picture does not (under an ad).
+  mirror_.update(player, share_panel_, picture_.width, picture_.height, pixels_per_css_pixel_);
   if (!drew && !panel_changed) return;
   last_change_ = emscripten_get_now();
   const render::PixelRect whole{0, 0, picture_.width, picture_.height};
@@ -198,7 +200,6 @@ void WebRunner::show(host::Host& host) {
       page::show_picture(picture_.rgba.data(), picture_.width, picture_.height, rect);
     }
   }
-  mirror_.update(player, share_panel_, picture_.width, picture_.height, pixels_per_css_pixel_);
 }
 
 // The canvas covers the page; its picture has one pixel per device pixel, so text is as sharp

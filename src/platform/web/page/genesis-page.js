@@ -68,9 +68,10 @@
     }
   }
 
-  // One image the size of the canvas, kept from picture to picture: only the rows of the changed
-  // rectangle are copied into it, and only that rectangle is put into the canvas.
-  let image = null;
+  // Only the changed rectangle goes into the canvas. Whole rows are handed over straight from
+  // the program's memory; a narrower rectangle is gathered into one buffer kept from picture to
+  // picture, grown when a larger one needs it.
+  let gathered = new Uint8ClampedArray(0);
   function blit(pixels, width, height, x, y, w, h) {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
@@ -78,16 +79,19 @@
       context = null;
     }
     if (!context) context = canvas.getContext("2d", { alpha: false });
-    if (!image || image.width !== width || image.height !== height) image = new ImageData(width, height);
+    const bytes = w * h * 4;
+    let data;
     if (x === 0 && w === width) {
-      image.data.set(pixels.subarray(y * width * 4, (y + h) * width * 4), y * width * 4);
+      data = new Uint8ClampedArray(pixels.buffer, pixels.byteOffset + y * width * 4, bytes);
     } else {
-      for (let row = y; row < y + h; ++row) {
-        const from = (row * width + x) * 4;
-        image.data.set(pixels.subarray(from, from + w * 4), from);
+      if (gathered.length < bytes) gathered = new Uint8ClampedArray(bytes);
+      data = gathered.subarray(0, bytes);
+      for (let row = 0; row < h; ++row) {
+        const from = ((y + row) * width + x) * 4;
+        data.set(pixels.subarray(from, from + w * 4), row * w * 4);
       }
     }
-    context.putImageData(image, 0, 0, x, y, w, h);
+    context.putImageData(new ImageData(data, w, h), x, y);
     if (!window.genesisFirstPicture) {
       window.genesisFirstPicture = performance.now();
       console.info("genesis: first picture " + Math.round(window.genesisFirstPicture - started) +
