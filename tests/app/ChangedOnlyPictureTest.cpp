@@ -98,7 +98,10 @@ TEST(ChangedOnlyPicture, IsTheWholePictureInEveryFrameOfAReadersSession) {
   app.play("wait 8");
   app.play(drag_from(app, "Scroll View", 500.0F, 0.15F) + "\nwait 1\n" + drag_from(app, "Scroll View", -300.0F, 1.0F));
   app.play("tap ButtonMenu\nwait 0.5\ntap ButtonBuscar\nframes 1\ntype abra\nframes 2\ntype ao\nframes 2");
-  app.play("drag Resultado2 0 400 0.15\nwait 1\ntap Resultado3\nwait 0.5");
+  // The results flicked down the list and back to its top.
+  const std::string down = drag_from(app, "Resultado2", 400.0F, 0.15F);
+  const std::string up = drag_from(app, "Resultado2", -3000.0F, 0.2F);
+  app.play(down + "\nwait 1.5\n" + up + "\nwait 1.5\ntap Resultado3\nwait 0.5");
   ASSERT_EQ(app.player().active_screen_name(), "pagina1");
 
   // Every font size, the column scrolled at each.

@@ -132,7 +132,7 @@ bool DesktopRunner::step(host::Host& host) {
   if (mapper_->quit_requested() || player.quit_requested()) return false;
   follow_text_focus(host);
   const bool presented = show(host);
-  const bool changed = events || presented || player.look_revision() != seen_revision_;
+  const bool changed = events || presented || player.animating() || player.look_revision() != seen_revision_;
   seen_revision_ = player.look_revision();
   // A frame that changed something keeps the full rate, whatever falls due.
   const Clock::time_point now = Clock::now();

@@ -113,6 +113,8 @@ void WebRunner::frame(double now) {
     stopped_ = true;
     return;
   }
+  // A flick keeps the full rate until it ends, even through frames that draw nothing.
+  if (host_->player().animating()) last_change_ = now;
   if (!idle_ && now - last_change_ >= settle_milliseconds) idle_ = true;
   schedule(now);
 }
