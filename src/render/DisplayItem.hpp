@@ -37,6 +37,7 @@ struct DisplayItem {
   PixelRect clip;      // in the picture
   PixelRect reach;     // in the picture: every pixel the item may change, before the clip
   PixelRect solid;     // in the picture, within the clip: pixels that all take one colour from it
+  PixelRect cover;     // the same where that colour is opaque: nothing painted before shows there
 
   [[nodiscard]] PixelRect extent() const { return reach.intersect(clip); }
 };

@@ -22,7 +22,7 @@ ItemPainter::ItemPainter(const player::Player& player, Painter& painter, const C
                          text::GlyphCache& glyphs)
     : player_(player), painter_(painter), shapes_(painter, mapping), texts_(painter, glyphs) {}
 
-void ItemPainter::paint(const std::vector<DisplayItem>& items, const PixelRect& area) {
+void ItemPainter::paint(std::span<const DisplayItem> items, const PixelRect& area) {
   for (const DisplayItem& item : items) {
     if (item.extent().intersect(area).empty()) continue;
     painter_.place(item.origin, item.clip.intersect(area));

@@ -3,7 +3,7 @@
 // painter origin and through its clip cut to the area. Every pixel of the area comes out as it
 // would in a picture painted whole: nothing an item draws depends on the area.
 
-#include <vector>
+#include <span>
 
 #include "render/CanvasMapping.hpp"
 #include "render/DisplayItem.hpp"
@@ -22,7 +22,7 @@ class ItemPainter {
  public:
   ItemPainter(const player::Player& player, Painter& painter, const CanvasMapping& mapping, text::GlyphCache& glyphs);
 
-  void paint(const std::vector<DisplayItem>& items, const PixelRect& area);
+  void paint(std::span<const DisplayItem> items, const PixelRect& area);
 
  private:
   void paint_image(const DisplayItem& item);

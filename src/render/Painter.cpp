@@ -27,9 +27,14 @@ float overlap(int index, float from, float to) {
 
 std::uint8_t to_coverage(float share) { return static_cast<std::uint8_t>(share * 255.0F + 0.5F); }
 
-// Whole pixels at a time, which the compiler turns into wide stores.
+// The first pixel, then what is filled so far copied after itself, doubling each time: a long
+// span costs a handful of block copies.
 void fill_pixels(std::uint8_t* out, int count, const std::array<std::uint8_t, 4>& pixel) {
-  for (int i = 0; i < count; ++i, out += 4) std::memcpy(out, pixel.data(), 4);
+  if (count <= 0) return;
+  std::memcpy(out, pixel.data(), 4);
+  const auto total = static_cast<std::size_t>(count) * 4U;
+  for (std::size_t filled = 4; filled < total; filled *= 2)
+    std::memcpy(out + filled, out, std::min(filled, total - filled));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "render/Renderer.hpp"
 
 #include <algorithm>
+#include <span>
 
 #include "player/Image.hpp"
 #include "player/Object.hpp"
@@ -62,10 +63,18 @@ SceneRecord Renderer::record(const player::Player& player, const CanvasMapping& 
 
 void Renderer::paint(const player::Player& player, Painter& painter, const CanvasMapping& mapping,
                      const SceneRecord& scene, const PixelRect& area) {
-  painter.place({}, area);
-  fill_letterbox(painter, mapping.content());
-  painter.clear(mapping.content(), backdrop);
-  ItemPainter(player, painter, mapping, glyphs_).paint(scene.items, area);
+  // What lies under the last item that covers the whole area in one opaque colour (a panel's
+  // background) is painted over at once.
+  std::size_t first = scene.items.size();
+  while (first > 0 && !scene.items[first - 1].cover.contains(area)) --first;
+  if (first > 0) {
+    --first;
+  } else {
+    painter.place({}, area);
+    fill_letterbox(painter, mapping.content());
+    painter.clear(mapping.content(), backdrop);
+  }
+  ItemPainter(player, painter, mapping, glyphs_).paint(std::span(scene.items).subspan(first), area);
 }
 
 bool Renderer::draw(const player::Player& player, Picture& out) {

@@ -153,6 +153,7 @@ void SceneRecorder::record_image(const player::Image& image, DisplayItem item, c
   item.reach = (plain ? bounds : bounds.grown(1.0F)).covering().moved(item.origin);
   if (item.extent().empty()) return;
   if (plain) item.solid = bounds.inside().moved(item.origin).intersect(item.clip);
+  if (Ink::from(image.color()).a == 255) item.cover = item.solid;
   item.kind = DisplayItem::Kind::image;
   item.look =
       Digest{}.add(std::uint64_t{0}).add(image.color()).add(image.sprite()).add(item.to_pixels).add(item.local).value();
