@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "search/SearchIndex.hpp"
+#include "app/search/SearchIndex.hpp"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <array>
 #include <sstream>
 
+#include "app/reader/PlainTextShare.hpp"
 #include "host/Host.hpp"
 #include "platform/desktop/DesktopRunner.hpp"
 #include "player/Controller.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
 #include "player/WidgetNames.hpp"
-#include "reader/PlainTextShare.hpp"
 #include "support/ScratchDirectory.hpp"
 #include "support/TestHost.hpp"
 

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "app/reader/PlainTextShare.hpp"
 #include "platform/emulated/EmulatedAndroid.hpp"
 #include "platform/headless/EventOutput.hpp"
 #include "platform/headless/HeadlessRunner.hpp"
 #include "platform/headless/Script.hpp"
 #include "player/Clipboard.hpp"
 #include "player/Failure.hpp"
-#include "reader/PlainTextShare.hpp"
 #include "support/ScratchDirectory.hpp"
 #include "support/TestHost.hpp"
 
