@@ -8,6 +8,7 @@
 #include "app/ads/AdsDemoScript.hpp"
 #include "app/ads/AdsManager.hpp"
 #include "app/ads/AdsManager2.hpp"
+#include "app/ads/loadingOpenAd.hpp"
 #include "app/appearance/botaonoturno.hpp"
 #include "app/appearance/ligado.hpp"
 #include "app/appearance/loading.hpp"
@@ -15,11 +16,11 @@
 #include "app/appearance/mudarcor.hpp"
 #include "app/appearance/telaacesa.hpp"
 #include "app/navigation/Loading.hpp"
+#include "app/navigation/ReadingPage.hpp"
 #include "app/navigation/Scriptbutton.hpp"
 #include "app/navigation/buttons.hpp"
 #include "app/navigation/buttonscap.hpp"
 #include "app/navigation/gettext.hpp"
-#include "app/navigation/loadingOpenAd.hpp"
 #include "app/navigation/procurar.hpp"
 #include "app/navigation/scape.hpp"
 #include "app/navigation/settext.hpp"
@@ -111,8 +112,9 @@ player::DesignLibrary designs() {
 }
 
 void register_controllers(player::ControllerRegistry& registry) {
+  navigation::reading_page::connect({&pagina2::rebuild, [] { return pagina2::fonte; }});
   registry.add<navigation::Scriptbutton>("Scriptbutton");
-  registry.add<navigation::loadingOpenAd>("loadingOpenAd");
+  registry.add<ads::loadingOpenAd>("loadingOpenAd");
   registry.add<navigation::Loading>("Loading");
   registry.add<navigation::scape>("scape");
   registry.add<navigation::buttons>("buttons");

@@ -1,7 +1,7 @@
 #include "app/ads/AdsDemoScript.hpp"
 
 #include "app/ads/AdSettings.hpp"
-#include "app/navigation/Survivor.hpp"
+#include "app/common/Survivor.hpp"
 #include "app/navigation/buttonscap.hpp"
 #include "player/Log.hpp"
 #include "player/Object.hpp"
@@ -30,7 +30,7 @@ void AdsDemoScript::preset(std::string_view field, const player::FieldValue& val
   }
 }
 
-void AdsDemoScript::on_load() { navigation::stay_alone(*this); }
+void AdsDemoScript::on_load() { common::stay_alone(*this); }
 
 void AdsDemoScript::on_create() {
   tempomuda = 0.0F;

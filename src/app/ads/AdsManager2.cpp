@@ -2,7 +2,7 @@
 
 #include "app/ads/AdSettings.hpp"
 #include "app/ads/AppOpenNames.hpp"
-#include "app/navigation/Survivor.hpp"
+#include "app/common/Survivor.hpp"
 #include "player/AppStateNotifier.hpp"
 #include "player/Log.hpp"
 #include "player/Player.hpp"
@@ -15,7 +15,7 @@ AdsManager2::AdsManager2()
 
 void AdsManager2::on_load() {
   player().app_states().add(id(), [this](player::AppState state) { OnAppStateChanged(state); });
-  navigation::stay_alone(*this);
+  common::stay_alone(*this);
 }
 
 void AdsManager2::on_create() {

@@ -2,14 +2,17 @@
 
 #include <array>
 
-#include "app/appearance/Rgba.hpp"
 #include "app/appearance/ligado.hpp"
+#include "app/common/Rgba.hpp"
 #include "app/sharing/StoreLinks.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
 #include "player/UrlOpener.hpp"
 
 namespace appearance {
+
+using common::rgba;
+
 namespace {
 
 constexpr player::Color dark_control = rgba(55, 164, 180);

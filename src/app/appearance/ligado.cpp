@@ -2,14 +2,16 @@
 
 #include <array>
 
-#include "app/appearance/Rgba.hpp"
 #include "app/appearance/botaonoturno.hpp"
-#include "app/navigation/Survivor.hpp"
+#include "app/common/Rgba.hpp"
+#include "app/common/Survivor.hpp"
 #include "player/NumberText.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
 
 namespace appearance {
+
+using common::rgba;
 
 struct ligado::Look {
   const std::string& font_asset;
@@ -50,7 +52,7 @@ void ligado::preset(std::string_view field, const player::FieldValue& value) {
   Controller::preset(field, value);
 }
 
-void ligado::on_load() { navigation::stay_alone(*this); }
+void ligado::on_load() { common::stay_alone(*this); }
 
 void ligado::on_create() {
   acion = false;

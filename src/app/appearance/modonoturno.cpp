@@ -1,11 +1,14 @@
 #include "app/appearance/modonoturno.hpp"
 
-#include "app/appearance/Rgba.hpp"
+#include "app/common/Rgba.hpp"
 #include "player/Failure.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
 
 namespace appearance {
+
+using common::rgba;
+
 namespace {
 
 constexpr player::Color backdrop_color = rgba(23, 24, 9, 202);

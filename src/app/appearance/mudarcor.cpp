@@ -2,12 +2,15 @@
 
 #include <array>
 
-#include "app/appearance/Rgba.hpp"
 #include "app/appearance/ligado.hpp"
+#include "app/common/Rgba.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
 
 namespace appearance {
+
+using common::rgba;
+
 namespace {
 
 constexpr std::array tools{"Handle",     "Panelbuttonprocurar", "Panelbuttonsize", "Panelbuttonmarcador",

@@ -1,11 +1,11 @@
 #include "app/navigation/Scriptbutton.hpp"
 
-#include "app/navigation/Survivor.hpp"
+#include "app/common/Survivor.hpp"
 #include "app/navigation/buttonscap.hpp"
 
 namespace navigation {
 
-void Scriptbutton::on_load() { stay_alone(*this); }
+void Scriptbutton::on_load() { common::stay_alone(*this); }
 
 void Scriptbutton::on_create() {
   buttoncapi2 = 0;

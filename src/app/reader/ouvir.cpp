@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/appearance/ligado.hpp"
+#include "app/common/Rgba.hpp"
 #include "app/navigation/buttonscap.hpp"
 #include "app/reader/ColumnScroll.hpp"
 #include "app/reader/pagina2.hpp"
@@ -15,14 +16,9 @@
 namespace reader {
 namespace {
 
-constexpr player::Color rgb(int red, int green, int blue) {
-  return {static_cast<float>(red) / 255.0F, static_cast<float>(green) / 255.0F, static_cast<float>(blue) / 255.0F,
-          1.0F};
-}
-
 // The verse being read: the dark look's teal, and a deeper one on the light page.
-constexpr player::Color reading_light = rgb(0, 112, 132);
-constexpr player::Color reading_dark = rgb(0, 255, 212);
+constexpr player::Color reading_light = common::rgba(0, 112, 132);
+constexpr player::Color reading_dark = common::rgba(0, 255, 212);
 
 // A verse string without its number, the blank after it and its line end.
 std::string spoken(std::string_view verse) {

@@ -2,7 +2,6 @@
 
 #include "app/appearance/ligado.hpp"
 #include "app/navigation/Bookmark.hpp"
-#include "app/navigation/ReadingPage.hpp"
 #include "app/navigation/Scriptbutton.hpp"
 #include "app/navigation/buttonscap.hpp"
 #include "app/reader/share2.hpp"
@@ -232,10 +231,3 @@ player::Color pagina2::verse_color(float alpha) {
 }
 
 }  // namespace reader
-
-namespace navigation::reading_page {
-
-void rebuild() { reader::pagina2::rebuild(); }
-std::int32_t font_size() { return reader::pagina2::fonte; }
-
-}  // namespace navigation::reading_page

@@ -1,6 +1,6 @@
 #include "app/reader/share2.hpp"
 
-#include "app/reader/PlainTextShare.hpp"
+#include "app/common/PlainTextShare.hpp"
 #include "app/reader/pagina2.hpp"
 #include "player/Failure.hpp"
 #include "player/Object.hpp"
@@ -63,7 +63,7 @@ void share2::compart2(player::Player& player) {
 
 void share2::OnShareClicked(player::Player& player) {
   trava = 1;
-  share_plain_text(player.bridge(), compartilhar);
+  common::share_plain_text(player.bridge(), compartilhar);
   sair(player);
 }
 

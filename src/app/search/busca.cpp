@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/appearance/ligado.hpp"
+#include "app/common/Rgba.hpp"
 #include "app/navigation/Scriptbutton.hpp"
 #include "app/search/SearchIndex.hpp"
 #include "player/NumberText.hpp"
@@ -13,17 +14,13 @@ namespace search {
 namespace {
 
 using appearance::ligado;
+using common::rgba;
 using navigation::Scriptbutton;
 
 // The panel is a root of the screen, stretched over the canvas: it is moved by its anchored
 // position, which is (0, 0) when it covers the canvas.
 constexpr player::Vec2 shown{0.0F, 0.0F};
 constexpr player::Vec2 hidden{4000.0F, 0.0F};
-
-constexpr player::Color rgb(int red, int green, int blue, int alpha = 255) {
-  return {static_cast<float>(red) / 255.0F, static_cast<float>(green) / 255.0F, static_cast<float>(blue) / 255.0F,
-          static_cast<float>(alpha) / 255.0F};
-}
 
 // The colours of the panel in one look; the menu button takes the side menu's control colours.
 struct PanelLook {
@@ -40,28 +37,28 @@ struct PanelLook {
   ResultList::Look results;
 };
 
-constexpr PanelLook light{rgb(180, 176, 55),
-                          rgb(255, 251, 234),
-                          rgb(178, 177, 85),
-                          rgb(42, 38, 20),
-                          rgb(255, 255, 255),
-                          rgb(42, 38, 20),
-                          rgb(140, 130, 100),
-                          rgb(107, 90, 42),
-                          rgb(165, 171, 110),
-                          rgb(255, 235, 53),
-                          {rgb(42, 38, 20), rgb(150, 40, 20), rgb(255, 235, 53, 170), rgb(220, 212, 170)}};
-constexpr PanelLook dark{rgb(55, 164, 180),
-                         rgb(0, 15, 34),
-                         rgb(55, 164, 180),
-                         rgb(4, 38, 45),
-                         rgb(12, 42, 58),
-                         rgb(240, 255, 255),
-                         rgb(120, 160, 170),
-                         rgb(160, 210, 215),
-                         rgb(110, 171, 168),
-                         rgb(0, 255, 212),
-                         {rgb(240, 255, 255), rgb(0, 255, 212), rgb(55, 164, 180, 150), rgb(30, 60, 80)}};
+constexpr PanelLook light{rgba(180, 176, 55),
+                          rgba(255, 251, 234),
+                          rgba(178, 177, 85),
+                          rgba(42, 38, 20),
+                          rgba(255, 255, 255),
+                          rgba(42, 38, 20),
+                          rgba(140, 130, 100),
+                          rgba(107, 90, 42),
+                          rgba(165, 171, 110),
+                          rgba(255, 235, 53),
+                          {rgba(42, 38, 20), rgba(150, 40, 20), rgba(255, 235, 53, 170), rgba(220, 212, 170)}};
+constexpr PanelLook dark{rgba(55, 164, 180),
+                         rgba(0, 15, 34),
+                         rgba(55, 164, 180),
+                         rgba(4, 38, 45),
+                         rgba(12, 42, 58),
+                         rgba(240, 255, 255),
+                         rgba(120, 160, 170),
+                         rgba(160, 210, 215),
+                         rgba(110, 171, 168),
+                         rgba(0, 255, 212),
+                         {rgba(240, 255, 255), rgba(0, 255, 212), rgba(55, 164, 180, 150), rgba(30, 60, 80)}};
 
 std::string count_text(std::size_t total, bool empty_query) {
   if (empty_query) return "";

@@ -1,6 +1,6 @@
 #include "app/sharing/share1.hpp"
 
-#include "app/reader/PlainTextShare.hpp"
+#include "app/common/PlainTextShare.hpp"
 #include "app/sharing/StoreLinks.hpp"
 #include "genesis_app_settings.hpp"
 #include "player/Object.hpp"
@@ -17,7 +17,7 @@ void share1::on_create() {
 }
 
 void share1::OnShareClicked(player::Player& player) {
-  reader::share_plain_text(player.bridge(), store_page_link(app::settings::store_host, player.app_identifier()));
+  common::share_plain_text(player.bridge(), store_page_link(app::settings::store_host, player.app_identifier()));
 }
 
 }  // namespace sharing

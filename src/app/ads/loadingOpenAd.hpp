@@ -7,7 +7,7 @@
 
 #include "player/Controller.hpp"
 
-namespace navigation {
+namespace ads {
 
 class loadingOpenAd final : public player::Controller {
  public:
@@ -22,4 +22,4 @@ class loadingOpenAd final : public player::Controller {
   std::int32_t AcionouAds = 0;
 };
 
-}  // namespace navigation
+}  // namespace ads

@@ -1,4 +1,4 @@
-#include "app/navigation/loadingOpenAd.hpp"
+#include "app/ads/loadingOpenAd.hpp"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include "player/Object.hpp"
 #include "player/Player.hpp"
 
-namespace navigation {
+namespace ads {
 
 void loadingOpenAd::preset(std::string_view field, const player::FieldValue& value) {
   if (field == "LoadingPercent" && std::holds_alternative<std::string>(value)) {
@@ -33,10 +33,10 @@ void loadingOpenAd::on_frame() {
   const player::Vec3 angles = turn.rotation();
   turn.set_rotation({angles.x, angles.y, angles.z - 50.0F * frame_time});
   if (LoadPercent >= 80.0F && AcionouAds == 0) {
-    ads::AdsManager::mostrarAds = true;
+    AdsManager::mostrarAds = true;
     AcionouAds = 1;
   }
   if (LoadPercent >= 100.0F) player().load_screen("inicio");
 }
 
-}  // namespace navigation
+}  // namespace ads

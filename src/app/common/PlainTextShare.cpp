@@ -1,4 +1,4 @@
-#include "app/reader/PlainTextShare.hpp"
+#include "app/common/PlainTextShare.hpp"
 
 #include <algorithm>
 #include <initializer_list>
@@ -8,7 +8,7 @@
 #include "player/AndroidBridge.hpp"
 #include "player/Failure.hpp"
 
-namespace reader {
+namespace common {
 namespace {
 
 using player::AndroidBridge;
@@ -77,4 +77,4 @@ void share_plain_text(AndroidBridge& bridge, std::string_view text) {
   handles.unused(call(bridge, activity, "startActivity", {chooser}));
 }
 
-}  // namespace reader
+}  // namespace common

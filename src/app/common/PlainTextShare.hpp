@@ -10,8 +10,8 @@ namespace player {
 class AndroidBridge;
 }
 
-namespace reader {
+namespace common {
 
 void share_plain_text(player::AndroidBridge& bridge, std::string_view text);
 
-}  // namespace reader
+}  // namespace common

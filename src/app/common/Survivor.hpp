@@ -6,7 +6,7 @@
 #include "player/Controller.hpp"
 #include "player/Player.hpp"
 
-namespace navigation {
+namespace common {
 
 inline void stay_alone(const player::Controller& controller) {
   player::Player& player = controller.player();
@@ -14,4 +14,4 @@ inline void stay_alone(const player::Controller& controller) {
   if (player.count_controllers(controller.class_name()) > 1) player.destroy(controller.object());
 }
 
-}  // namespace navigation
+}  // namespace common
