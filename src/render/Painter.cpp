@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace render {
 namespace {
@@ -71,7 +72,13 @@ void Painter::move(const PixelRect& area, PixelOffset by) {
   }
 }
 
-void Painter::clear(const PixelRect& area, Ink ink) {
+Ink Painter::stored(Ink ink) const {
+  if (picture_.channels == Picture::Channels::bgra) std::swap(ink.r, ink.b);
+  return ink;
+}
+
+void Painter::clear(const PixelRect& area, Ink given) {
+  const Ink ink = stored(given);
   const PixelRect cut = area.intersect(clip_);
   if (cut.empty()) return;
   for (int y = cut.y0; y < cut.y1; ++y) fill_pixels(pixel(cut.x0, y), cut.width(), {ink.r, ink.g, ink.b, ink.a});
@@ -94,7 +101,8 @@ void Painter::blend_span(int x0, int x1, int y, Ink ink, std::uint32_t alpha) co
   }
 }
 
-void Painter::blend(const PixelRect& area, Ink ink, std::uint8_t coverage) {
+void Painter::blend(const PixelRect& area, Ink given, std::uint8_t coverage) {
+  const Ink ink = stored(given);
   const PixelRect cut = area.intersect(clip_);
   const std::uint32_t alpha = div255(std::uint32_t{ink.a} * coverage);
   if (cut.empty() || alpha == 0U) return;
@@ -121,7 +129,8 @@ void Painter::blend(const PixelBounds& area, Ink ink) {
 }
 
 // Glyph rows are mostly uncovered or wholly covered pixels, which cost a test and a store.
-void Painter::blend_row(int x, int y, std::span<const std::uint8_t> coverage, Ink ink) {
+void Painter::blend_row(int x, int y, std::span<const std::uint8_t> coverage, Ink given) {
+  const Ink ink = stored(given);
   if (y < clip_.y0 || y >= clip_.y1 || ink.a == 0) return;
   const int from = std::max(x, clip_.x0);
   const int to = std::min(x + static_cast<int>(coverage.size()), clip_.x1);

@@ -44,6 +44,8 @@ class Painter {
 
  private:
   [[nodiscard]] std::uint8_t* pixel(int x, int y) const;
+  // The ink with its colour channels in the picture's order.
+  [[nodiscard]] Ink stored(Ink ink) const;
   void blend_span(int x0, int x1, int y, Ink ink, std::uint32_t alpha) const;
 
   Picture& picture_;

@@ -100,5 +100,15 @@ TEST_F(PainterTest, PlacesWhatItDrawsAtItsOriginAndKeepsTheClipInThePicture) {
   EXPECT_EQ(greens(), (std::vector<int>{255, 255, 0, 255}));
 }
 
+TEST(PainterChannelsTest, StoresColoursInThePicturesOrderOfChannels) {
+  Picture picture;
+  picture.resize(2, 1);
+  picture.channels = Picture::Channels::bgra;
+  Painter painter(picture);
+  painter.clear(painter.bounds(), {10, 20, 30, 255});
+  painter.blend(PixelRect{1, 0, 2, 1}, {250, 0, 0, 255});
+  EXPECT_EQ(picture.rgba, (std::vector<std::uint8_t>{30, 20, 10, 255, 0, 0, 250, 255}));
+}
+
 }  // namespace
 }  // namespace render

@@ -169,6 +169,7 @@ bool DesktopRunner::show(host::Host& host) {
   if (!pixels) return false;
   if (pixels->width != picture_.width || pixels->height != picture_.height) {
     picture_.resize(pixels->width, pixels->height);
+    picture_.channels = window_->channels();
     present_due_ = true;
   }
   const bool drew = host.renderer().draw(host.player(), picture_);

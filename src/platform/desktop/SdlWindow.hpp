@@ -39,6 +39,8 @@ class SdlWindow {
   // The size in pixels of the picture to present; none while the window has no surface.
   [[nodiscard]] std::optional<Size> pixel_size() const;
   [[nodiscard]] bool minimised() const;
+  // The order of channels that the window's surface stores, where a picture can be made in it.
+  [[nodiscard]] render::Picture::Channels channels() const;
   // Copies the picture into the window and shows it. False when the picture does not match the
   // window's pixel size (it was resized in between) or the window system refused it.
   bool present(const render::Picture& picture) const;
