@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <sstream>
+#include <string>
 
 #include "host/Host.hpp"
 #include "platform/desktop/DesktopRunner.hpp"
+#include "platform/desktop/SdlClipboard.hpp"
 #include "player/Controller.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
@@ -121,6 +124,32 @@ TEST_F(DesktopShare, TheSheetComesUpOverTheAppAndTakesItsInputUntilEscapeClosesI
 
   click_centre();
   EXPECT_EQ(Counter::clicks, 1);
+}
+
+// The sheet's Copiar through SDL's clipboard on the X display, where the session has one (under
+// Xvfb in CI).
+TEST(DesktopShareOnADisplay, CopiesThroughSdlsClipboard) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    SDL_ResetHints();
+    GTEST_SKIP() << "the X display cannot be opened: " << SDL_GetError();
+  }
+  {
+    const std::string shared = "1 \"No princípio\" \\ $(rm -rf ~) <b>\n\n  Gênesis 1\n";
+    support::ScratchDirectory data;
+    host::Host::Setup setup = support::setup(support::scene_app(R"({"name": "Background"})"), data);
+    setup.services.clipboard = std::make_unique<SdlClipboard>();
+    host::Host host(std::move(setup));
+    host.start();
+    host.share_sheet().show(shared);
+    host.share_sheet().copy();
+    char* held = SDL_GetClipboardText();
+    EXPECT_EQ(std::string(held), shared);
+    SDL_free(held);
+  }
+  SDL_Quit();
+  SDL_ResetHints();
 }
 
 }  // namespace
