@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/common/PlainTextShare.hpp"
 #include "host/Host.hpp"
 #include "platform/desktop/DesktopRunner.hpp"
 #include "platform/desktop/SdlClipboard.hpp"
@@ -17,7 +18,6 @@
 #include "player/Object.hpp"
 #include "player/Player.hpp"
 #include "player/WidgetNames.hpp"
-#include "reader/PlainTextShare.hpp"
 #include "support/ScratchDirectory.hpp"
 #include "support/TestHost.hpp"
 
@@ -108,7 +108,7 @@ constexpr std::array<Uint8, 3> white{0xFF, 0xFF, 0xFF};
 TEST_F(DesktopShare, TheSheetComesUpOverTheAppAndTakesItsInputUntilEscapeClosesIt) {
   step({});
   EXPECT_EQ(colour(surface_->w / 2, surface_->h / 2), screen);
-  reader::share_plain_text(host_->player().bridge(), "Gênesis 1\n");
+  common::share_plain_text(host_->player().bridge(), "Gênesis 1\n");
   ASSERT_TRUE(host_->share_sheet().shown());
   EXPECT_EQ(host_->share_sheet().text(), "Gênesis 1\n");
 
