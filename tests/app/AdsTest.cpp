@@ -1,8 +1,7 @@
 // The ad controllers against a scripted ad network: the splash request before and after the
 // first load, the full-screen ads' event lines, the return to the foreground, close and
-// failed-open reloading, the banner's
-// upkeep, the interstitial's pacing, surviving duplicates and answers that come after their
-// controller has ended.
+// failed-open reloading, the banner's upkeep, the interstitial's pacing, surviving duplicates and
+// answers that come after their controller has ended.
 
 #include <gtest/gtest.h>
 
