@@ -3,9 +3,9 @@
 // picks the topmost raycast target under the pointer; a release over the same button clicks it;
 // moving past the drag threshold drags the nearest scroll view or scrollbar instead, and a quick
 // release flicks the scroll view, which goes on moving by itself in the frames after (a press on
-// it stops it). The overlay
-// is above everything; while it takes all input, nothing below it is picked and keys and typing
-// go nowhere.
+// it stops it). The overlay is above everything; while it takes all input, nothing below it is
+// picked, keys and typing go nowhere and the back key goes to the overlay (see
+// Player::create_overlay).
 
 #include <optional>
 #include <vector>

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "AppSession.hpp"
+#include "host/ShareSheet.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
 #include "render/Picture.hpp"
@@ -70,6 +71,36 @@ std::string drag_from(AppSession& app, std::string_view name, float up, float se
          std::to_string(from.y + up) + " " + std::to_string(seconds);
 }
 
+const player::Object* part_of(const player::Object& object, std::string_view name) {
+  if (object.name() == name) return &object;
+  for (const auto& child : object.children()) {
+    if (const player::Object* found = part_of(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+// The share sheet over the page with a text longer than it shows, flicked down and back up.
+void share_a_long_text(AppSession& app) {
+  std::string text;
+  for (int verse = 1; verse <= 12; ++verse) {
+    text += std::to_string(verse) + " E disse Deus: Haja luz; e houve luz. E viu Deus que a luz era boa.\n";
+  }
+  app.host().share_sheet().show(text);
+  app.frames(2);
+  const player::Object* root = app.host().share_sheet().root();
+  ASSERT_NE(root, nullptr);
+  const player::Object* view = part_of(*root, "Share text view");
+  ASSERT_NE(view, nullptr);
+  const player::Vec2 at = view->rect().world_center();
+  const auto drag = [&](float up) {
+    return "drag " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + std::to_string(at.x) + " " +
+           std::to_string(at.y + up) + " 0.1";
+  };
+  app.play(drag(300.0F) + "\nwait 1.2\n" + drag(-600.0F) + "\nwait 1.2");
+  app.host().share_sheet().close();
+  app.frames(2);
+}
+
 void wheel(AppSession& app, std::string_view over, float notches, int times) {
   player::FrameInput input;
   input.wheel = notches;
@@ -110,9 +141,11 @@ TEST(ChangedOnlyPicture, IsTheWholePictureInEveryFrameOfAReadersSession) {
     app.play("tap Buttonsize\nframes 6");
   }
 
-  // Verses picked, read aloud and shared; night mode from the side menu; the go-to panel.
+  // Verses picked, read aloud and shared, the share sheet; night mode from the side menu; the go-to
+  // panel.
   app.play("tap Buttoncompartilhar\ntap Textcomp2\ntap Textcomp3\nframes 2\ntap ButtonOuvir\nwait 2");
   app.play("tap ButtonOuvir\nframes 2\ntap Buttoncompartilhar2\nframes 2\ntap Buttonsair\nframes 2");
+  share_a_long_text(app);
   app.play("key back\nwait 1\ntap ButtonMenu\nwait 0.5\ntap ButtonNoturno\nframes 2");
   app.play("drag MenuPanel -400 0 0.2\nwait 0.5\ntap Button3\nwait 1");
   scroll_the_column(app);
