@@ -12,11 +12,13 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { inflateSync } from "node:zlib";
 
 import { chromium } from "playwright-core";
+import pngjs from "pngjs";
 
 import { serve } from "../../tools/web/serve.mjs";
+
+const { PNG } = pngjs;
 
 const [site, nativeProgram] = process.argv.slice(2);
 if (!site || !nativeProgram) {
@@ -36,56 +38,10 @@ function check(condition, what) {
 
 // --- the native program's pictures -------------------------------------------------------------
 
-// Decodes 8-bit RGB and RGBA PNGs without interlacing (the native program's and the browser's),
-// into RGBA.
+// Any PNG (the native program's are RGB, the browser's RGBA), as RGBA.
 function decodePng(bytes) {
-  let at = 8;
-  let width = 0;
-  let height = 0;
-  let channels = 4;
-  const data = [];
-  while (at < bytes.length) {
-    const length = bytes.readUInt32BE(at);
-    const type = bytes.toString("ascii", at + 4, at + 8);
-    const body = bytes.subarray(at + 8, at + 8 + length);
-    if (type === "IHDR") {
-      width = body.readUInt32BE(0);
-      height = body.readUInt32BE(4);
-      if (body[8] !== 8 || body[12] !== 0 || (body[9] !== 6 && body[9] !== 2)) {
-        throw new Error("not an 8-bit RGB or RGBA PNG");
-      }
-      channels = body[9] === 6 ? 4 : 3;
-    } else if (type === "IDAT") {
-      data.push(body);
-    }
-    at += 12 + length;
-  }
-  const raw = inflateSync(Buffer.concat(data));
-  const stride = width * channels;
-  const unfiltered = Buffer.alloc(stride * height);
-  for (let y = 0; y < height; y += 1) {
-    const filter = raw[y * (stride + 1)];
-    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-    for (let x = 0; x < stride; x += 1) {
-      const left = x >= channels ? unfiltered[y * stride + x - channels] : 0;
-      const up = y > 0 ? unfiltered[(y - 1) * stride + x] : 0;
-      const corner = x >= channels && y > 0 ? unfiltered[(y - 1) * stride + x - channels] : 0;
-      let predicted = 0;
-      if (filter === 1) predicted = left;
-      else if (filter === 2) predicted = up;
-      else if (filter === 3) predicted = (left + up) >> 1;
-      else if (filter === 4) {
-        const p = left + up - corner;
-        const [pa, pb, pc] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - corner)];
-        predicted = pa <= pb && pa <= pc ? left : pb <= pc ? up : corner;
-      }
-      unfiltered[y * stride + x] = (line[x] + predicted) & 0xff;
-    }
-  }
-  if (channels === 4) return { width, height, pixels: unfiltered };
-  const pixels = Buffer.alloc(width * height * 4, 255);
-  for (let i = 0; i < width * height; i += 1) unfiltered.copy(pixels, i * 4, i * 3, i * 3 + 3);
-  return { width, height, pixels };
+  const { width, height, data } = PNG.sync.read(bytes);
+  return { width, height, pixels: data };
 }
 
 // Plays a headless script with the native program and reads back the pictures it shot.
