@@ -445,6 +445,49 @@ try {
         "the store address is logged and dropped");
   await damagedPage.close();
 
+  // After the first visit the service worker keeps the build's files: the page opens with no
+  // network, and a kept file that was damaged is fetched again instead of served.
+  const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+  const offlineContext = await browser.newContext(phone);
+  const offlinePage = await offlineContext.newPage();
+  offlinePage.on("console", (line) => consoleLines.push(`${line.type()}: ${line.text()}`));
+  await offlinePage.goto(address);
+  await offlinePage.evaluate(() => navigator.serviceWorker.ready);
+  const program = /\/genesis\.[0-9a-f]{10}\.js$/.source;
+  await offlinePage.evaluate(async (pattern) => {
+    const cache = await caches.open((await caches.keys()).find((name) => name.startsWith("genesis-")));
+    const key = (await cache.keys()).find((entry) => new RegExp(pattern).test(entry.url));
+    await cache.put(key, new Response("damaged();", { headers: { "Content-Type": "text/javascript" } }));
+  }, program);
+  await offlinePage.reload();
+  await waitForScreen(offlinePage, "splash", 5000);
+  const keptAgain = await offlinePage.evaluate(async (pattern) => {
+    const cache = await caches.open((await caches.keys()).find((name) => name.startsWith("genesis-")));
+    const key = (await cache.keys()).find((entry) => new RegExp(pattern).test(entry.url));
+    return (await (await cache.match(key)).text()).length;
+  }, program);
+  check(keptAgain > 1000, "a damaged kept file is fetched again and kept whole, and the page opens");
+  await offlineContext.setOffline(true);
+  await offlinePage.reload();
+  await waitForScreen(offlinePage, "splash", 5000);
+  await offlinePage.screenshot({ path: join(shots, "offline.png") });
+  check(true, "with no network the page opens from the files the service worker kept");
+  await offlineContext.close();
+
+  // A service worker that cannot be registered leaves the page working online, with one line.
+  const unkeptPage = await context.newPage();
+  const unkeptLines = [];
+  unkeptPage.on("console", (line) => unkeptLines.push(line.text()));
+  await unkeptPage.addInitScript(() => {
+    navigator.serviceWorker.register = () => Promise.reject(new DOMException("refused", "SecurityError"));
+  });
+  await unkeptPage.goto(address);
+  await waitForScreen(unkeptPage, "splash", 5000);
+  await unkeptPage.waitForTimeout(300);
+  check(unkeptLines.filter((line) => line.includes("offline")).length === 1,
+        "a service worker that cannot be registered leaves the page running, with one console line");
+  await unkeptPage.close();
+
   // Without WebAssembly, and without scripts, the page says what it needs.
   const olderBrowsers = [
     ["without WebAssembly", () => { delete window.WebAssembly; }],
@@ -470,6 +513,29 @@ try {
 } finally {
   await browser.close();
   server.close();
+}
+
+// Chromium tells whether the page can be installed only outside a private window, so this one
+// runs in a profile of its own.
+const profile = mkdtempSync(join(tmpdir(), "genesis-web-profile-"));
+const installServer = await serve(site, 0);
+try {
+  const installContext = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium", args: ["--no-sandbox", "--disable-gpu"],
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+  });
+  const installPage = installContext.pages()[0] || (await installContext.newPage());
+  await installPage.goto(`http://127.0.0.1:${installServer.address().port}/`);
+  await installPage.evaluate(() => navigator.serviceWorker.ready);
+  const cdp = await installContext.newCDPSession(installPage);
+  const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+  const { errors: manifestErrors } = await cdp.send("Page.getAppManifest");
+  check(installabilityErrors.length === 0 && manifestErrors.length === 0,
+        `Chromium can install the page (${JSON.stringify({ installabilityErrors, manifestErrors })})`);
+  await installContext.close();
+} finally {
+  installServer.close();
+  rmSync(profile, { recursive: true, force: true });
 }
 
 const errors = consoleLines.filter((line) => line.startsWith("error") || line.startsWith("page error"));

@@ -230,6 +230,29 @@
     onAbort: (what) => tell("O leitor parou por um erro. (The reader stopped: " + what + ")"),
   };
 
+  // The service worker keeps the page's files for the next visit, offline too. Where it cannot be
+  // had (a page on http away from this machine, storage refused) the page works online as before.
+  function keepForOffline() {
+    const online = "; the page works online only";
+    if (!("serviceWorker" in navigator)) {
+      console.warn("genesis: this browser keeps no files for offline use here (service workers need https)" + online);
+      return;
+    }
+    navigator.serviceWorker.register("service-worker.js").then((registration) => {
+      const installing = registration.installing;
+      if (!installing) return;
+      installing.addEventListener("statechange", () => {
+        if (installing.state === "redundant" && !registration.active) {
+          console.warn("genesis: the browser did not keep the page's files for offline use" + online);
+        }
+      });
+    }, (failure) => {
+      console.warn("genesis: the page's files are not kept for offline use (" + (failure.message || failure) + ")" +
+                   online);
+    });
+  }
+  window.addEventListener("load", keepForOffline, { once: true });
+
   const script = document.createElement("script");
   script.src = "genesis.js";
   script.async = true;
