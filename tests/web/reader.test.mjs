@@ -91,7 +91,7 @@ async function mirror(page) {
 }
 
 async function waitForScreen(page, screen, timeout = 15000) {
-  await page.waitForFunction((name) => document.getElementById("mirror").dataset.screen === name, screen,
+  await page.waitForFunction((name) => document.getElementById("mirror")?.dataset.screen === name, screen,
                              { timeout });
 }
 
@@ -398,10 +398,31 @@ try {
   await page.goBack();
   await waitForScreen(page, "inicio", 5000);
   check(page.url() === address, "the browser's back is the back key and the page stays");
+  // The back key on the home screen quits the app: the page goes back to where the reader came
+  // from (here the tab's blank page), and so does the back gesture there.
   await page.keyboard.press("Escape");
-  await page.locator("#notice").waitFor({ state: "visible", timeout: 5000 });
-  check((await page.locator("#notice").innerText()).includes("fechado"),
-        "the back key on the home screen ends the app and the page says so");
+  await page.waitForURL("about:blank", { timeout: 5000 });
+  check(true, "the back key on the home screen goes back to the page the reader came from");
+  const previousPage = "data:text/html,<title>before</title>";
+  await page.goto(previousPage);
+  await page.goto(address);
+  await waitForScreen(page, "inicio");
+  await closeAd(page);
+  await page.goBack();
+  await page.waitForURL(previousPage, { timeout: 5000 });
+  check(true, "the back gesture on the home screen goes back to the page the reader came from");
+
+  // A tab that opened on the reader has nowhere to go back to: the app starts again at its splash.
+  const [firstPage] = await Promise.all([context.waitForEvent("page"),
+                                         page.evaluate((url) => { window.open(url); }, address)]);
+  await waitForScreen(firstPage, "inicio");
+  await closeAd(firstPage);
+  await firstPage.keyboard.press("Escape");
+  await waitForScreen(firstPage, "splash", 5000);
+  await waitForScreen(firstPage, "inicio");
+  check(firstPage.url() === address && (await firstPage.locator("#notice").isHidden()),
+        "the back key on the home screen of a tab's first page starts the app again at its splash");
+  await firstPage.close();
 
   // Storage lost: the page keeps running and says so once.
   const privatePage = await context.newPage();

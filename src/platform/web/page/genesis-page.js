@@ -160,20 +160,30 @@
   }
 
   // The browser's back (a phone's back gesture) is caught through one extra history entry that
-  // is put back each time it is used.
-  history.pushState({ genesis: true }, "");
+  // is put back each time it is used. The entry remembers how many entries came before the page,
+  // and is already there when the page is loaded again.
+  const ownEntry = (before) => ({ genesis: true, before });
+  if (!(history.state && history.state.genesis)) history.pushState(ownEntry(history.length - 1), "");
+  const entriesBefore = history.state.before;
   window.addEventListener("popstate", () => {
     if (closed) return;
-    history.pushState({ genesis: true }, "");
+    history.pushState(ownEntry(entriesBefore), "");
     Module._genesis_web_back();
   });
 
+  // The app quits on the back key of its home and splash screens. A browser has no app to end,
+  // so the page does what quitting means there: it goes back to the page the reader came from,
+  // past its own two entries, or, where it is the tab's first page, starts the app again at its
+  // splash. Brought back from the browser's page cache after that, it starts again too.
   function close() {
     closed = true;
     blurTyping();
-    tell("O leitor foi fechado. Recarregue a página para abrir de novo. " +
-         "(The reader was closed; reload the page to open it again.)");
+    if (entriesBefore > 0) history.go(-2);
+    else location.reload();
   }
+  window.addEventListener("pageshow", (event) => {
+    if (event.persisted && closed) location.reload();
+  });
 
   // A tab opened without a way back to this page; the browser answers nothing about it then.
   function stop(reason) {
