@@ -81,7 +81,8 @@ async function mirror(page) {
       items: [...copy.children].map((node) => {
         const box = node.getBoundingClientRect();
         return {
-          role: node.getAttribute("role") || (node.tagName === "BUTTON" ? "button" : "text"),
+          role: node.getAttribute("role") ||
+                ({ BUTTON: "button", H1: "heading" })[node.tagName] || "text",
           name: node.textContent,
           x: box.x, y: box.y, width: box.width, height: box.height,
         };
@@ -216,6 +217,8 @@ try {
   console.log(`measure: first picture ${Math.round(loaded)} ms after the navigation started`);
   const splash = await canvasPixels(page);
   check(splash.width === 800 && splash.height === 1440, "the canvas has one pixel per device pixel (800 x 1440)");
+  check(!/user-scalable=no|maximum-scale/.test(await page.locator("meta[name=viewport]").getAttribute("content")),
+        "the page allows zoom");
   const splashCopy = await mirror(page);
   check(splashCopy.items.some((entry) => entry.name === "Gênesis"), "the splash's title is in the accessible copy");
   await page.screenshot({ path: join(shots, "splash.png") });
@@ -251,18 +254,35 @@ try {
         JSON.stringify(pixelAt(chapter3, 10, 10)) === JSON.stringify(pixelAt(nativeChapter3, 10, 10)),
         "pixels in the column and in the corner match the native picture");
   let reading = await mirror(page);
-  // Verses are buttons too: a tap selects one for sharing.
   const texts = reading.items.map((entry) => entry.name);
   const heading = texts.indexOf("Gênesis 3");
   check(heading >= 0 && texts[heading + 1].startsWith("1 ") && texts[heading + 2].startsWith("2 ") &&
         texts.slice(heading + 1).filter((text) => /^\d+ /.test(text)).length === 24,
         "the copy reads the heading, then the 24 verses of chapter 3 in order");
+  const verseRoles = new Set(reading.items.filter((entry) => /^\d+ /.test(entry.name)).map((entry) => entry.role));
+  check(reading.items[heading].role === "heading" && verseRoles.size === 1 && verseRoles.has("text"),
+        "the chapter heading is a heading and the verses are text");
+  const announced = async () => page.evaluate(() => ({
+    live: document.getElementById("announce").textContent,
+    focus: document.activeElement.tagName + ":" + document.activeElement.textContent,
+  }));
+  let told = await announced();
+  check(told.live === "Gênesis 3" && told.focus === "H1:Gênesis 3",
+        `the chapter opened is announced and its heading has the focus (${JSON.stringify(told)})`);
+  const objectNames = /^(Button|Panel|Text|Input|Campo|Icone)[A-Za-z0-9]*$/;
+  check(!reading.items.some((entry) => objectNames.test(entry.name)), "no element of the copy is named by its object");
   await page.screenshot({ path: join(shots, "chapter3.png") });
 
   // Sharing verses: through the browser's share function where there is one...
   const shareVerses = async (prefixes) => {
     await touch(page, "Escolher versículos para compartilhar");
     await page.waitForTimeout(200);
+    // (the selection bar's count, "0 Seleccionado", is text)
+    const choosing = (await mirror(page)).items.filter((entry) => /^\d+ /.test(entry.name) &&
+                                                                  !entry.name.endsWith("Seleccionado"));
+    check(choosing.length > 0 && choosing.every((entry) => entry.role === "button"),
+          `while verses are being chosen they are buttons (${choosing.length} verses, roles ` +
+          `${[...new Set(choosing.map((entry) => entry.role))]})`);
     for (const prefix of prefixes) {
       const verse = (await mirror(page)).items.find((entry) => entry.name.startsWith(prefix));
       await page.touchscreen.tap(verse.x + verse.width / 2, verse.y + Math.min(verse.height / 2, 20));
@@ -317,6 +337,9 @@ try {
   await page.keyboard.press("ArrowRight");
   await waitForText(page, "Gênesis 4");
   check(true, "the Right arrow steps to chapter 4");
+  told = await announced();
+  check(told.live === "Gênesis 4" && told.focus === "H1:Gênesis 4",
+        `the chapter stepped to is announced and its heading has the focus (${JSON.stringify(told)})`);
   await page.waitForTimeout(300);
   const fontInChapter4 = await verse1();
 
@@ -457,6 +480,26 @@ try {
   damagedPage.on("console", (line) => damagedLines.push(line.text()));
   await waitForScreen(damagedPage, "inicio");
   await closeAd(damagedPage);
+  await touch(damagedPage, "Menu");
+  await waitForText(damagedPage, "Avaliar o app");
+  await damagedPage.waitForTimeout(500);
+  const withMenu = await mirror(damagedPage);
+  check(!withMenu.items.some((entry) => entry.name === "Continuar leitura" || entry.name === "12") &&
+        withMenu.items.some((entry) => entry.name === "Fechar o menu" && entry.role === "button"),
+        "with the side menu open the copy leaves out what it covers and offers to close it");
+  await touch(damagedPage, "Buscar no livro");
+  await waitForText(damagedPage, "Fechar a busca");
+  const searchCopy = await mirror(damagedPage);
+  check(!searchCopy.items.some((entry) => /^(Button|Campo)/.test(entry.name)) &&
+        searchCopy.items.some((entry) => entry.role === "textbox" && entry.name.length > 0),
+        "the search panel's close control and its field have names a reader can say");
+  await damagedPage.evaluate(() => [...document.querySelectorAll("#mirror button")]
+    .find((node) => node.textContent === "Fechar a busca").click());
+  await waitForText(damagedPage, "Fechar o menu");
+  await damagedPage.evaluate(() => [...document.querySelectorAll("#mirror button")]
+    .find((node) => node.textContent === "Fechar o menu").click());
+  await waitForText(damagedPage, "Continuar leitura");
+  check(true, "the copy's close button puts the side menu away");
   await touch(damagedPage, "Menu");
   await waitForText(damagedPage, "Avaliar o app");
   await damagedPage.waitForTimeout(500);

@@ -58,7 +58,8 @@ class WebRunner {
   bool step(host::Host& host, double now);
 
   [[nodiscard]] WebInput& input() { return input_; }
-  // A press on an element of the accessible copy (see AccessibleMirror): a tap at its centre.
+  // A press on an element of the accessible copy (see AccessibleMirror): a tap at its centre, or
+  // for a drawer's close button, a drag that puts the drawer away.
   void activate(const host::Host& host, int element);
   // The browser's share function turned the last share down: the share panel shows it instead.
   void share_refused();
@@ -78,6 +79,7 @@ class WebRunner {
   void focus_typing(const host::Host& host, player::ObjectId field);
   void share(const platform::SharedText& shared);
   void show(host::Host& host);
+  void close_drawer(const player::Player& player);
 
   WebInput input_;
   AccessibleMirror mirror_;

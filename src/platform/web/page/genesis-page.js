@@ -91,11 +91,30 @@
       node.type = "button";
       if (item.role === "textbox") node.setAttribute("role", "textbox");
       node.addEventListener("click", () => Module._genesis_web_activate(item.id));
+    } else if (item.role === "heading") {
+      node = document.createElement("h1");
+      node.tabIndex = -1;
     } else {
       node = document.createElement("p");
     }
     node.textContent = item.name;
+    node.dataset.id = item.id;
     return node;
+  }
+
+  // A new heading (a chapter stepped to or jumped to) is announced, and the reader's focus moves
+  // to it, so that reading goes on from the top of the new chapter.
+  const announce = document.getElementById("announce");
+  let shownHeading = null;
+  function followHeading() {
+    const heading = mirror.querySelector("h1");
+    const words = heading ? heading.textContent : null;
+    if (words === shownHeading) return false;
+    shownHeading = words;
+    if (!heading) return;
+    announce.textContent = words;
+    if (document.activeElement !== typing) heading.focus({ preventScroll: true });
+    return true;
   }
 
   // Rebuilds the copy only when what it says changed; otherwise only moves its elements, so a
@@ -105,7 +124,13 @@
     const shape = report.items.map((item) => item.id + item.role + item.name).join("\u0000");
     if (shape !== mirrorShape) {
       mirrorShape = shape;
+      // The element in focus is rebuilt too; its new copy takes the focus over.
+      const focused = mirror.contains(document.activeElement) ? document.activeElement.dataset.id : null;
       mirror.replaceChildren(...report.items.map(element));
+      if (!followHeading() && focused !== null) {
+        const again = [...mirror.children].find((node) => node.dataset.id === focused);
+        if (again) again.focus({ preventScroll: true });
+      }
     }
     if (mirror.dataset.screen !== report.screen) mirror.dataset.screen = report.screen;
     const nodes = mirror.children;
