@@ -68,6 +68,18 @@
     }
   }
 
+  // The canvas is drawn straight from the program's one picture in its memory: the image over it
+  // is made again only when the picture moved, changed size or the memory grew (which replaces
+  // the buffer under it), never for each frame.
+  let frame = null;
+  function frameOver(pixels, width, height) {
+    if (!frame || frame.data.buffer !== pixels.buffer || frame.data.byteOffset !== pixels.byteOffset ||
+        frame.width !== width || frame.height !== height) {
+      frame = new ImageData(new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, width * height * 4), width, height);
+    }
+    return frame;
+  }
+
   function blit(pixels, width, height) {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
@@ -75,7 +87,7 @@
       context = null;
     }
     if (!context) context = canvas.getContext("2d", { alpha: false });
-    context.putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
+    context.putImageData(frameOver(pixels, width, height), 0, 0);
     if (!window.genesisFirstPicture) {
       window.genesisFirstPicture = performance.now();
       console.info("genesis: first picture " + Math.round(window.genesisFirstPicture - started) +
