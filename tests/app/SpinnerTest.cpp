@@ -7,7 +7,7 @@
 #include <string>
 
 #include "AppSession.hpp"
-#include "ads/AdsDemoScript.hpp"
+#include "app/ads/AdsDemoScript.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
 #include "support/ScratchDirectory.hpp"
