@@ -170,6 +170,7 @@ int run_desktop(const Options& options) {
   desktop::DesktopRunner runner(std::cerr);
   if (!runner.has_window()) return 1;
   host::Host host(setup(options, runner.log_sink(), runner.services()));
+  desktop::DesktopRunner::add_share_sheet(host);
   host.services().ads = std::make_unique<adnetwork::SimulatedAdNetwork>(
       host.player(), options.ads,
       [](const nlohmann::json& event) { std::cerr << "ad network: " << event.dump() << '\n'; });

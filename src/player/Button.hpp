@@ -45,6 +45,10 @@ class Button final : public Widget {
   enum class SpokenRole { button, text, heading };
   [[nodiscard]] SpokenRole spoken_role() const { return spoken_role_; }
   void set_spoken_role(SpokenRole role) { spoken_role_ = role; }
+  // A button for the pointer alone, which a screen reader is not offered: a backdrop whose press
+  // closes what stands on it, which has a button of its own for that.
+  [[nodiscard]] bool pointer_only() const { return pointer_only_; }
+  void set_pointer_only(bool pointer_only) { pointer_only_ = pointer_only; }
   [[nodiscard]] const char* kind() const override { return "button"; }
   void describe(nlohmann::json& out) const override;
 
@@ -55,6 +59,7 @@ class Button final : public Widget {
   std::optional<Key> shortcut_;
   std::string spoken_name_;
   SpokenRole spoken_role_ = SpokenRole::button;
+  bool pointer_only_ = false;
 };
 
 }  // namespace player

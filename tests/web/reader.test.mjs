@@ -302,7 +302,7 @@ try {
   check(byBrowser.text.startsWith("4 Então a serpente") && byBrowser.text.includes("\n2 E a mulher") &&
         byBrowser.text.endsWith("Gênesis 3\n"),
         "verses 4 and 2 go to the browser's share function, heading last");
-  // ...and through the app's own share panel, with its copy button, where there is none.
+  // ...and through the app's own share sheet, with its copy button, where there is none.
   await page.evaluate(() => { delete navigator.share; });
   await shareVerses(["1 "]);
   await waitForText(page, "Copiar");
@@ -310,17 +310,17 @@ try {
   check(panel.items.some((entry) => entry.name === "Compartilhar") &&
         panel.items.some((entry) => entry.name.startsWith("1 Porém a serpente")) &&
         panel.items.some((entry) => entry.name === "Fechar" && entry.role === "button"),
-        "without a share function the share panel is up, and the copy holds only the panel");
-  await page.screenshot({ path: join(shots, "share-panel.png") });
+        "without a share function the share sheet is up, and the copy holds only the sheet");
+  await page.screenshot({ path: join(shots, "share-sheet.png") });
   await page.evaluate(() => [...document.querySelectorAll("#mirror button")]
     .find((node) => node.textContent === "Copiar").click());
   await waitForText(page, "Copiado");
   const copied = await page.evaluate(() => navigator.clipboard.readText());
   check(copied.startsWith("1 Porém a serpente") && copied.includes("Gênesis 3"),
-        "the panel's Copiar puts the verses on the browser's clipboard");
+        "the sheet's Copiar puts the verses on the browser's clipboard");
   await touch(page, "Fechar");
   await waitForText(page, "Gênesis 3");
-  check(!(await mirror(page)).items.some((entry) => entry.name === "Copiar"), "Fechar closes the share panel");
+  check(!(await mirror(page)).items.some((entry) => entry.name === "Copiar"), "Fechar closes the share sheet");
 
   // A font change makes the verses taller.
   const verse1 = async () => (await mirror(page)).items.find((entry) => entry.name.startsWith("1 ")).height;

@@ -6,11 +6,10 @@
 //
 // Report: {"screen": NAME, "items": [{"id", "role" (text|heading|button|textbox), "name", "x",
 // "y", "w", "h"}...]}. Objects moved off the canvas sideways (hidden panels) are left out, and so
-// is what lies under a backdrop that covers the canvas (an open menu's or panel's); a drawer
-// over such a backdrop gets a button that closes it (close_drawer). A button may ask to be read
-// as text or as a heading. The overlay's (ads) come last, and alone while one takes all input. While the
-// share panel is up it is all there is: its title, its text and its two buttons, whose ids are
-// copy_button and close_button.
+// are buttons for the pointer alone (a backdrop) and what lies under a backdrop that covers the
+// canvas (an open menu's or panel's); a drawer over such a backdrop gets a button that closes it
+// (close_drawer). A button may ask to be read as text or as a heading. The overlay's (ads, the
+// share sheet) come last, and alone while one takes all input.
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -23,10 +22,6 @@ class Object;
 class Scrollbar;
 }  // namespace player
 
-namespace platform {
-class SharePanel;
-}
-
 namespace render {
 class CanvasMapping;
 }
@@ -35,9 +30,7 @@ namespace web {
 
 class AccessibleMirror {
  public:
-  static constexpr int copy_button = -1;
-  static constexpr int close_button = -2;
-  static constexpr int close_drawer = -3;
+  static constexpr int close_drawer = -1;
 
   // The scrollbar that moves a drawer (a side menu) over the backdrop, one of the backdrop's
   // children, if any.
@@ -48,18 +41,14 @@ class AccessibleMirror {
 
   [[nodiscard]] static nlohmann::json report(const player::Player& player, const render::CanvasMapping& mapping,
                                              float pixels_per_css_pixel);
-  [[nodiscard]] static nlohmann::json report(const platform::SharePanel& panel, const player::Player& player,
-                                             const render::CanvasMapping& mapping, float pixels_per_css_pixel);
 
   // Sends the copy to the page when the look or the picture's size changed since the last one,
   // and the copy with it.
-  void update(const player::Player& player, const platform::SharePanel& panel, int pixel_width, int pixel_height,
-              float pixels_per_css_pixel);
+  void update(const player::Player& player, int pixel_width, int pixel_height, float pixels_per_css_pixel);
 
  private:
   struct Drawn {
     std::uint64_t revision = 0;
-    std::uint64_t panel_revision = 0;
     int width = 0;
     int height = 0;
     bool operator==(const Drawn&) const = default;

@@ -247,7 +247,7 @@
     if (typeof navigator.share !== "function") return false;
     navigator.share(title ? { title, text } : { text }).catch((failure) => {
       if (failure.name === "AbortError") return;  // the user closed the browser's sheet
-      console.info("genesis: the browser did not share (" + failure.name + "); the app's share panel shows it");
+      console.info("genesis: the browser did not share (" + failure.name + "); the app's share sheet shows it");
       Module._genesis_web_share_refused();
     });
     return true;
