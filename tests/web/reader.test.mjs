@@ -6,9 +6,12 @@
 // accessible copy of the screen. It prints the page's load time to the first picture and the
 // main-thread time of an idle frame; they are measured here, not judged.
 //
-//   node reader.test.mjs SITE_FOLDER NATIVE_GENESIS
+//   node reader.test.mjs SITE_FOLDER NATIVE_GENESIS [BUILT_FOLDER]
+//
+// Given the folder the build wrote before it was published (build/web-build/site), it also
+// publishes a newer build of it and checks that the next visit gets that one whole.
 import { execFileSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -16,11 +19,12 @@ import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 import pngjs from "pngjs";
 
+import { publish } from "../../tools/web/publish.mjs";
 import { serve } from "../../tools/web/serve.mjs";
 
 const { PNG } = pngjs;
 
-const [site, nativeProgram] = process.argv.slice(2);
+const [site, nativeProgram, built] = process.argv.slice(2);
 if (!site || !nativeProgram) {
   console.error("usage: node reader.test.mjs SITE_FOLDER NATIVE_GENESIS");
   process.exit(2);
@@ -537,6 +541,47 @@ try {
   await offlinePage.screenshot({ path: join(shots, "offline.png") });
   check(true, "with no network the page opens from the files the service worker kept");
   await offlineContext.close();
+
+  // A new build replaces the old one at the next visit, whole, and is what opens offline after.
+  if (built) {
+    const newer = mkdtempSync(join(tmpdir(), "genesis-newer-build-"));
+    cpSync(built, join(newer, "built"), { recursive: true });
+    const edit = (name, change) => writeFileSync(join(newer, "built", name),
+                                                 change(readFileSync(join(newer, "built", name), "utf8")));
+    edit("index.html", (text) => text.replace("<title>Gênesis</title>", "<title>Gênesis, nova</title>"));
+    edit("genesis-page.js", (text) => `window.genesisBuild = "nova";\n${text}`);
+    publish(join(newer, "built"), join(newer, "site"));
+    let versionServer = await serve(site, 0);
+    const versionPort = versionServer.address().port;
+    const versionAddress = `http://127.0.0.1:${versionPort}/`;
+    const versionContext = await browser.newContext(phone);
+    const versionPage = await versionContext.newPage();
+    versionPage.on("console", (line) => consoleLines.push(`${line.type()}: ${line.text()}`));
+    await versionPage.goto(versionAddress);
+    await versionPage.evaluate(() => navigator.serviceWorker.ready);
+    versionServer.close();
+    versionServer.closeAllConnections();
+    versionServer = await serve(join(newer, "site"), versionPort);
+    await versionPage.goto(versionAddress);
+    await waitForScreen(versionPage, "splash", 10000);
+    const build = () => versionPage.evaluate(() => `${document.title} ${window.genesisBuild}`);
+    check((await build()) === "Gênesis, nova nova", `the next visit after a new build gets it whole (${await build()})`);
+    const newPage = readFileSync(join(newer, "site", "index.html"), "utf8").match(/genesis-page\.[0-9a-f]{10}\.js/)[0];
+    await versionPage.waitForFunction(async (name) => {
+      const names = (await caches.keys()).filter((cache) => cache.startsWith("genesis-"));
+      if (names.length !== 1) return false;
+      return (await (await caches.open(names[0])).keys()).some((entry) => entry.url.endsWith(name));
+    }, newPage, { timeout: 15000, polling: 200 });
+    await versionContext.setOffline(true);
+    await versionPage.reload();
+    await waitForScreen(versionPage, "splash", 10000);
+    check((await build()) === "Gênesis, nova nova", "offline after it, the new build opens, and only it is kept");
+    await versionContext.close();
+    versionServer.close();
+    rmSync(newer, { recursive: true, force: true });
+  } else {
+    console.log("the check of a new build is left out: no BUILT_FOLDER given");
+  }
 
   // A service worker that cannot be registered leaves the page working online, with one line.
   const unkeptPage = await context.newPage();
