@@ -275,6 +275,9 @@ try {
         `the chapter opened is announced and its heading has the focus (${JSON.stringify(told)})`);
   const objectNames = /^(Button|Panel|Text|Input|Campo|Icone)[A-Za-z0-9]*$/;
   check(!reading.items.some((entry) => objectNames.test(entry.name)), "no element of the copy is named by its object");
+  check(await page.evaluate(() => [...document.querySelectorAll("input, [role=textbox]")].every((field) =>
+    field.closest("[aria-hidden=true]") || field.value.trim() || field.getAttribute("aria-label") || field.textContent)),
+        "no unnamed empty text box is left on the page");
   await page.screenshot({ path: join(shots, "chapter3.png") });
 
   // Sharing verses: through the browser's share function where there is one...

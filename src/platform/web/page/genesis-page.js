@@ -185,6 +185,7 @@
     style.width = Math.max(width, 1) + "px";
     style.height = Math.max(height, 1) + "px";
     typing.setAttribute("aria-label", label);
+    typing.removeAttribute("aria-hidden");
     if (document.activeElement !== typing) {
       typing.focus({ preventScroll: true });
       resetTyping();
@@ -194,6 +195,8 @@
   function blurTyping() {
     if (document.activeElement === typing) typing.blur();
     typing.style.top = "-100px";
+    // Put away, it is no field a screen reader should find.
+    typing.setAttribute("aria-hidden", "true");
   }
 
   // The browser's back (a phone's back gesture) is caught through one extra history entry that
