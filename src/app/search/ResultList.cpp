@@ -1,5 +1,7 @@
 #include "app/search/ResultList.hpp"
 
+#include <algorithm>
+
 #include "player/Button.hpp"
 #include "player/Image.hpp"
 #include "player/NumberText.hpp"
@@ -14,13 +16,15 @@ namespace {
 constexpr float text_width = 700.0F;
 constexpr float gap = 28.0F;
 constexpr float first_top = 16.0F;
+// A verse of one line still answers over a thumb's height.
+constexpr float result_min_height = 96.0F;
 constexpr const char* separator = "  ";
 
 text::TextStyle result_style() {
   text::TextStyle style;
   style.family = "arial";
   style.size = 32.0F;
-  style.alignment = text::Alignment::upper_left;
+  style.alignment = text::Alignment::middle_left;
   style.horizontal = text::HorizontalOverflow::wrap;
   style.vertical = text::VerticalOverflow::truncate;
   return style;
@@ -59,7 +63,7 @@ float ResultList::show(player::Player& player, player::Object& content, const Se
     marks.reserve(hit.marks.size());
     for (const auto& [begin, end] : hit.marks) marks.push_back({head.size() + begin, head.size() + end});
     text.set_marks(std::move(marks));
-    top = place(player, object, top);
+    top = place(player, object, top, result_min_height);
   }
   drop_from(player, results.hits.size());
   show_notice(player, content, results, top);
@@ -90,9 +94,9 @@ player::Object& ResultList::result_object(player::Player& player, player::Object
   return object;
 }
 
-float ResultList::place(player::Player& player, player::Object& object, float top) const {
+float ResultList::place(player::Player& player, player::Object& object, float top, float min_height) const {
   const auto& text = object.get<player::Text>();
-  const float height = player.metrics().preferred_height(text.style(), text.text(), text_width);
+  const float height = std::max(min_height, player.metrics().preferred_height(text.style(), text.text(), text_width));
   object.rect().set_anchored_position(player::Vec2{0.0F, -top});
   object.rect().set_size_delta({text_width, height});
   return top + height + gap;
@@ -116,7 +120,7 @@ void ResultList::show_notice(player::Player& player, player::Object& content, co
     notice_ = notice->id();
   }
   notice->get<player::Text>().set_text(notice_text(results));
-  top = place(player, *notice, top);
+  top = place(player, *notice, top, 0.0F);
 }
 
 void ResultList::drop_from(player::Player& player, std::size_t count) {

@@ -48,7 +48,7 @@ class ResultList {
  private:
   player::Object& result_object(player::Player& player, player::Object& content, std::size_t index,
                                 const Tapped& tapped);
-  float place(player::Player& player, player::Object& object, float top) const;
+  float place(player::Player& player, player::Object& object, float top, float min_height) const;
   void show_notice(player::Player& player, player::Object& content, const SearchIndex::Results& results, float& top);
   void drop_from(player::Player& player, std::size_t count);
 

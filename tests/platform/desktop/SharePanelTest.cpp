@@ -75,6 +75,19 @@ TEST(SharePanel, CopiesWithCopiarAndClosesWithFecharEscapeOrAPressBesideIt) {
   EXPECT_FALSE(panel.shown());
 }
 
+TEST(SharePanel, ItsButtonsAreAThumbWideAndOnTheCardWhateverTheTextsLength) {
+  for (const float text_height : {0.0F, 300.0F, 100000.0F}) {
+    const SharePanel::Layout layout = SharePanel::Layout::for_text_height(text_height);
+    for (const player::Rect& button : {layout.copy_button, layout.close_button}) {
+      EXPECT_GE(button.width, 96.0F);
+      EXPECT_GE(button.height, 96.0F);
+      EXPECT_TRUE(layout.card.contains({button.x, button.y}) &&
+                  layout.card.contains({button.x + button.width, button.y + button.height}))
+          << "text height " << text_height;
+    }
+  }
+}
+
 TEST(SharePanel, ALongTextScrollsByDragAndWheelWithinItsLength) {
   KeptClipboard clipboard;
   SharePanel panel(clipboard);
