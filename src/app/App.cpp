@@ -97,6 +97,7 @@ const std::vector<Field>& fields() {
       field("share2.compartilhar", share2::compartilhar, std::string()),
       field("share2.trava", share2::trava, 0),
       field("busca.versoalvo", search::busca::versoalvo, 0),
+      field("busca.termoalvo", search::busca::termoalvo, std::string()),
   };
   return table;
 }

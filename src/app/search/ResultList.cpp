@@ -37,6 +37,30 @@ text::TextStyle notice_style() {
   return style;
 }
 
+text::TextStyle heading_style() {
+  text::TextStyle style = result_style();
+  style.size = 28.0F;
+  style.weight = text::Weight::bold;
+  style.alignment = text::Alignment::upper_left;
+  return style;
+}
+
+std::string verses_text(std::size_t count) {
+  return player::number_text(static_cast<std::int32_t>(count)) + (count == 1 ? " versículo" : " versículos");
+}
+
+std::string heading_text(const SearchIndex::Results& results, SearchIndex::Kind kind) {
+  switch (kind) {
+    case SearchIndex::Kind::whole_word:
+      return "Palavra inteira: " + verses_text(results.whole_words);
+    case SearchIndex::Kind::word_start:
+      return "Começo de palavra: " + verses_text(results.word_starts);
+    case SearchIndex::Kind::inside_word:
+      break;
+  }
+  return "Dentro de palavra: " + verses_text(results.inside_words);
+}
+
 std::string notice_text(const SearchIndex::Results& results) {
   return "Mostrando os primeiros " + player::number_text(static_cast<std::int32_t>(results.hits.size())) + " de " +
          player::number_text(static_cast<std::int32_t>(results.total)) +
@@ -53,8 +77,14 @@ void anchor_at_top(player::Object& object) {
 float ResultList::show(player::Player& player, player::Object& content, const SearchIndex::Results& results,
                        const Tapped& tapped) {
   float top = first_top;
+  std::array<bool, 3> headed{};
   for (std::size_t i = 0; i < results.hits.size(); ++i) {
     const SearchIndex::Hit& hit = results.hits[i];
+    const auto kind = static_cast<std::size_t>(hit.kind);
+    if (!headed.at(kind)) {
+      headed.at(kind) = true;
+      top = show_heading(player, content, results, hit.kind, top);
+    }
     player::Object& object = result_object(player, content, i, tapped);
     auto& text = object.get<player::Text>();
     const std::string head = reference(*hit.verse) + separator;
@@ -66,8 +96,30 @@ float ResultList::show(player::Player& player, player::Object& content, const Se
     top = place(player, object, top, result_min_height);
   }
   drop_from(player, results.hits.size());
+  for (std::size_t kind = 0; kind < headed.size(); ++kind) {
+    if (headed.at(kind)) continue;
+    if (player::Object* unused = player.object(headings_.at(kind))) player.destroy(*unused);
+    headings_.at(kind) = player::no_object;
+  }
   show_notice(player, content, results, top);
   return top;
+}
+
+float ResultList::show_heading(player::Player& player, player::Object& content, const SearchIndex::Results& results,
+                               SearchIndex::Kind kind, float top) {
+  player::ObjectId& id = headings_.at(static_cast<std::size_t>(kind));
+  player::Object* heading = player.object(id);
+  if (heading == nullptr) {
+    heading = &player.create_object(heading_prefix + player::number_text(static_cast<std::int32_t>(kind)));
+    heading->set_parent(&content, false);
+    anchor_at_top(*heading);
+    auto& text = heading->add<player::Text>();
+    text.set_style(heading_style());
+    text.set_raycast_target(false);
+    id = heading->id();
+  }
+  heading->get<player::Text>().set_text(heading_text(results, kind));
+  return place(player, *heading, top, 0.0F);
 }
 
 player::Object& ResultList::result_object(player::Player& player, player::Object& content, std::size_t index,
@@ -142,6 +194,9 @@ void ResultList::restyle(player::Player& player, const Look& look) const {
     }
   }
   if (player::Object* notice = player.object(notice_)) notice->get<player::Text>().set_color(look.text);
+  for (const player::ObjectId id : headings_) {
+    if (player::Object* heading = player.object(id)) heading->get<player::Text>().set_color(look.text);
+  }
 }
 
 }  // namespace search

@@ -127,6 +127,7 @@ void busca::abrir(std::size_t result) {
   Scriptbutton::buttoncapi2 = place.chapter - 1;
   Scriptbutton::versi = 0;
   versoalvo = place.verse;
+  termoalvo = consulta.value_or("");
   player().load_screen("pagina1");
 }
 
