@@ -9,6 +9,7 @@
 #include "app/ads/AdsManager.hpp"
 #include "app/ads/AdsManager2.hpp"
 #include "app/ads/loadingOpenAd.hpp"
+#include "app/appearance/LookColors.hpp"
 #include "app/appearance/botaonoturno.hpp"
 #include "app/appearance/ligado.hpp"
 #include "app/appearance/loading.hpp"
@@ -129,6 +130,7 @@ void register_controllers(player::ControllerRegistry& registry) {
   registry.add<appearance::botaonoturno>("botaonoturno");
   registry.add<appearance::ligado>("ligado");
   registry.add<appearance::mudarcor>("mudarcor");
+  registry.add<appearance::LookColors>("LookColors");
   registry.add<appearance::modonoturno>("modonoturno");
   registry.add<appearance::loading>("loading");
   registry.add<ads::AdsManager>("AdsManager");
