@@ -25,6 +25,7 @@
 #include "app/navigation/procurar.hpp"
 #include "app/navigation/scape.hpp"
 #include "app/navigation/settext.hpp"
+#include "app/reader/ChapterLabel.hpp"
 #include "app/reader/ouvir.hpp"
 #include "app/reader/pagina2.hpp"
 #include "app/reader/share2.hpp"
@@ -126,6 +127,7 @@ void register_controllers(player::ControllerRegistry& registry) {
   registry.add<navigation::procurar>("procurar");
   registry.add<reader::pagina2>("pagina2");
   registry.add<reader::share2>("share2");
+  registry.add<reader::ChapterLabel>("ChapterLabel");
   registry.add<sharing::share1>("share1");
   registry.add<appearance::botaonoturno>("botaonoturno");
   registry.add<appearance::ligado>("ligado");
