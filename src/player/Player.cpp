@@ -403,6 +403,8 @@ UrlOpener& Player::url_opener() const { return present(services_.url_opener, "UR
 AdClient& Player::ads() const { return present(services_.ads, "ad network"); }
 Speech& Player::speech() const { return present(services_.speech, "voice to read aloud"); }
 
+Speech* Player::find_speech() const { return services_.speech.get(); }
+
 void Player::hold_off_screen_saver(bool held) const {
   if (services_.screen_saver) services_.screen_saver->hold_off(held);
 }
