@@ -354,9 +354,9 @@ std::optional<double> Player::next_due() const {
   return earliest;
 }
 
-Object& Player::create_overlay(std::string name, bool takes_all_input) {
+Object& Player::create_overlay(std::string name, bool takes_all_input, std::function<void()> on_back) {
   Object& root = make_object(overlay_, nullptr, std::move(name));
-  if (takes_all_input) input_takers_.push_back(root.id());
+  if (takes_all_input) input_takers_.push_back({root.id(), std::move(on_back)});
   changed_look();
   return root;
 }
@@ -368,14 +368,27 @@ Object& Player::create_overlay_child(Object& parent, std::string name) {
 }
 
 bool Player::takes_all_input(const Object& overlay_root) const {
-  return std::find(input_takers_.begin(), input_takers_.end(), overlay_root.id()) != input_takers_.end();
+  return std::any_of(input_takers_.begin(), input_takers_.end(),
+                     [&overlay_root](const InputTaker& taker) { return taker.root == overlay_root.id(); });
 }
 
 bool Player::overlay_takes_all_input() const {
-  return std::any_of(input_takers_.begin(), input_takers_.end(), [this](ObjectId id) {
-    const Object* root = object(id);
+  return std::any_of(input_takers_.begin(), input_takers_.end(), [this](const InputTaker& taker) {
+    const Object* root = object(taker.root);
     return root != nullptr && root->active();
   });
+}
+
+void Player::overlay_back() {
+  for (auto taker = input_takers_.rbegin(); taker != input_takers_.rend(); ++taker) {
+    const Object* root = object(taker->root);
+    if (root == nullptr || !root->active()) continue;
+    if (taker->on_back) {
+      const std::function<void()> call = taker->on_back;  // the call may take its root away
+      run_step(no_controller, Step::callback, call);
+    }
+    return;
+  }
 }
 
 void Player::stop() {
@@ -464,7 +477,7 @@ void Player::forget_subtree(Object& object) {
   for (const auto& c : object.controllers()) forget_controller(*c);
   unindex(object);
   by_id_.erase(object.id());
-  std::erase(input_takers_, object.id());
+  std::erase_if(input_takers_, [&object](const InputTaker& taker) { return taker.root == object.id(); });
 }
 
 void Player::forget_controller(Controller& controller) {

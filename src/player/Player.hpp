@@ -140,16 +140,20 @@ class Player {
   // screen is still wakes by then.
   [[nodiscard]] std::optional<double> next_due() const;
 
-  // The overlay: objects of the platform's services (an ad over the app), drawn above every
-  // screen and never found by name. While an active root that takes all input is in it, the
-  // pointer, the keys and typing reach the overlay alone and the app sees none of them; the app's
-  // state changes still reach the app.
-  Object& create_overlay(std::string name, bool takes_all_input);
+  // The overlay: objects of the platform's services (an ad over the app, the share sheet), drawn
+  // above every screen and never found by name. While an active root that takes all input is in
+  // it, the pointer, the keys and typing reach the overlay alone and the app sees none of them; the
+  // app's state changes still reach the app. The back key then goes to the last such root's back
+  // call, where it has one (a sheet that the back key closes), and else nowhere.
+  Object& create_overlay(std::string name, bool takes_all_input, std::function<void()> on_back = {});
   Object& create_overlay_child(Object& parent, std::string name);
   [[nodiscard]] const Screen& overlay() const { return overlay_; }
   [[nodiscard]] bool overlay_takes_all_input() const;
   // Whether a root of the overlay is one that takes all input while it is active.
   [[nodiscard]] bool takes_all_input(const Object& overlay_root) const;
+  // The back key went down while the overlay takes all input: runs the back call of the last
+  // active root that takes all input, as a step of the platform.
+  void overlay_back();
 
   // Ends every screen, the survivors and the overlay with all their controllers, while the
   // services that they hold things of are still there.
@@ -243,7 +247,11 @@ class Player {
   std::unique_ptr<Screen> active_;
   Screen survivors_{"survivors"};
   Screen overlay_{"overlay"};
-  std::vector<ObjectId> input_takers_;  // overlay roots that take all input
+  struct InputTaker {
+    ObjectId root;
+    std::function<void()> on_back;
+  };
+  std::vector<InputTaker> input_takers_;  // overlay roots that take all input, in creation order
   std::vector<ServiceStep> service_steps_;
   int last_service_step_ = 0;
   struct NameHash {

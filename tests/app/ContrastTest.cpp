@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "AppSession.hpp"
+#include "app/reader/pagina2.hpp"
+#include "host/ShareSheet.hpp"
 #include "player/Assets.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
@@ -141,6 +143,10 @@ void check_every_state(AppSession& app, const std::string& look) {
   check_texts(app, look + " go-to panel with a number");
   app.play("tap Buttonprocurar\nwait 0.3\ntap Buttoncompartilhar\nwait 0.3\ntap Textcomp3\nframes 2");
   EXPECT_GE(check_texts(app, look + " selection bar"), 3);
+  // Headless, a share goes out as an event; the window and the browser bring up the sheet.
+  app.host().share_sheet().show(std::string(*reader::pagina2::atualist->begin()) + "1 No princípio...");
+  app.frames(2);
+  EXPECT_GE(check_texts(app, look + " share sheet"), 4);
 }
 
 TEST(Contrast, EveryTextStandsOutFromWhatIsBehindItInTheLightLook) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AppSession.hpp"
+#include "host/ShareSheet.hpp"
 #include "player/EventSystem.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
@@ -199,6 +200,9 @@ TEST(HitAreas, EveryControlOfTheReadingPageAnswersOverWhatItDrawsAndIsAThumbWide
   check_every_control(app, "go-to panel");
   app.play("key back\nframes 2\ntap Buttoncompartilhar\nframes 2");
   check_every_control(app, "selection bar");
+  app.host().share_sheet().show(std::string(400, 'a'));
+  app.frames(2);
+  EXPECT_GE(check_every_control(app, "share sheet"), 3);
 }
 
 }  // namespace
