@@ -85,8 +85,12 @@ void Player::tick(const FrameInput& input, float frame_time) {
   } else {
     input_ = input;
   }
-  frame_time_ = frame_time;
-  time_ += frame_time;
+  // As on a phone, an app in the background is paused: neither the frames it spends there nor the
+  // one that brings it back (which spans the whole stay) move its clock.
+  const bool was_in_background = app_state_ == AppState::background;
+  if (input_.app_state) app_state_ = *input_.app_state;
+  frame_time_ = was_in_background ? 0.0F : frame_time;
+  time_ += frame_time_;
   ++frame_count_;
   if (input_.app_state) frame_app_states_->notify(*input_.app_state);
   events_->process(input);
@@ -414,6 +418,8 @@ Clipboard& Player::clipboard() const { return present(services_.clipboard, "clip
 UrlOpener& Player::url_opener() const { return present(services_.url_opener, "URL opener"); }
 AdClient& Player::ads() const { return present(services_.ads, "ad network"); }
 Speech& Player::speech() const { return present(services_.speech, "voice to read aloud"); }
+
+Speech* Player::find_speech() const { return services_.speech.get(); }
 
 void Player::hold_off_screen_saver(bool held) const {
   if (services_.screen_saver) services_.screen_saver->hold_off(held);

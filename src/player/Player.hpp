@@ -100,6 +100,7 @@ class Player {
   void quit() { quit_requested_ = true; }
   [[nodiscard]] bool quit_requested() const { return quit_requested_; }
 
+  // Frame time stands still while the app is in the background.
   [[nodiscard]] float frame_time() const { return frame_time_; }
   [[nodiscard]] double time() const { return time_; }
   [[nodiscard]] std::uint64_t frame_count() const { return frame_count_; }
@@ -168,6 +169,8 @@ class Player {
   [[nodiscard]] UrlOpener& url_opener() const;
   [[nodiscard]] AdClient& ads() const;
   [[nodiscard]] Speech& speech() const;
+  // The voice, or none where the platform has no way to read aloud.
+  [[nodiscard]] Speech* find_speech() const;
   [[nodiscard]] AppStateNotifier& app_states() const { return app_states_; }
   // Keeps the display awake (true) or lets the system's rule apply again, where there is a
   // screen saver.
@@ -274,6 +277,7 @@ class Player {
   std::function<void()> waker_;  // under the handover mutex
 
   FrameInput input_;
+  AppState app_state_ = AppState::foreground;
   float frame_time_ = 0.0F;
   double time_ = 0.0;
   std::uint64_t frame_count_ = 0;

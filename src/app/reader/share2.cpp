@@ -1,6 +1,7 @@
 #include "app/reader/share2.hpp"
 
 #include "app/common/PlainTextShare.hpp"
+#include "app/reader/SelectedMark.hpp"
 #include "app/reader/pagina2.hpp"
 #include "player/Failure.hpp"
 #include "player/Object.hpp"
@@ -28,6 +29,7 @@ void share2::compart(player::Player& player) {
   compartilhar.clear();
   player.get(bar).rect().set_local_position(bar_shown);
   compartilhamento = true;
+  pagina2::offer_verses(player, true);
 }
 
 // While the page rebuilds some verse objects do not exist; the ones that do are recoloured, and
@@ -39,9 +41,11 @@ void share2::sair(player::Player& player) {
     player::Object* verse = player.find(pagina2::verse_name(i));
     if (verse == nullptr) continue;
     if (auto* text = verse->find<player::Text>()) text->set_color(unselected);
+    selected_mark::clear(player, *verse);
   }
   trava = 0;
   compartilhamento = false;
+  pagina2::offer_verses(player, false);
   pagina2::compartdict = VerseSelection{};
   pagina2::contar = 0;
   player.get(count_label).get<player::Text>().set_text("0 Seleccionado");
