@@ -176,9 +176,13 @@ void Painter::blend_row(int x, int y, std::span<const std::uint8_t> coverage, In
       }
       continue;
     }
-    const std::uint32_t alpha = div255(ink_alpha * covered[i]);
+    // An opaque ink's alpha is the coverage itself, which is what dividing it out again gives.
+    const std::uint32_t alpha = ink_alpha == 255U ? covered[i] : div255(ink_alpha * covered[i]);
     if (alpha == 255U) {
-      fill_pixels(out, 1, {ink.r, ink.g, ink.b, 255});
+      out[0] = ink.r;
+      out[1] = ink.g;
+      out[2] = ink.b;
+      out[3] = 255;
       continue;
     }
     const std::uint32_t inverse = 255U - alpha;
