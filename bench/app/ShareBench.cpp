@@ -13,7 +13,7 @@
 #include "platform/emulated/EmulatedAndroid.hpp"
 #include "platform/headless/EventOutput.hpp"
 #include "platform/headless/HeadlessRunner.hpp"
-#include "player/Object.hpp"
+#include "player/scene/Object.hpp"
 #include "reader/pagina2.hpp"
 #include "reader/share2.hpp"
 #include "support/ScratchDirectory.hpp"

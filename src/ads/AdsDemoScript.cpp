@@ -4,8 +4,8 @@
 #include "navigation/Survivor.hpp"
 #include "navigation/buttonscap.hpp"
 #include "player/Log.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 
 namespace ads {
 

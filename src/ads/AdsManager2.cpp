@@ -3,9 +3,9 @@
 #include "ads/AdSettings.hpp"
 #include "ads/AppOpenNames.hpp"
 #include "navigation/Survivor.hpp"
-#include "player/AppStateNotifier.hpp"
 #include "player/Log.hpp"
 #include "player/Player.hpp"
+#include "player/services/AppStateNotifier.hpp"
 
 namespace ads {
 

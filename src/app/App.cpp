@@ -25,7 +25,7 @@
 #include "navigation/scape.hpp"
 #include "navigation/settext.hpp"
 #include "player/ControllerRegistry.hpp"
-#include "player/DesignLibrary.hpp"
+#include "player/design/DesignLibrary.hpp"
 #include "reader/ouvir.hpp"
 #include "reader/pagina2.hpp"
 #include "reader/share2.hpp"

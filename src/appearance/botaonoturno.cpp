@@ -4,9 +4,9 @@
 
 #include "appearance/Rgba.hpp"
 #include "appearance/ligado.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/UrlOpener.hpp"
+#include "player/scene/Object.hpp"
+#include "player/services/UrlOpener.hpp"
 #include "sharing/StoreLinks.hpp"
 
 namespace appearance {

@@ -4,8 +4,8 @@
 
 #include "appearance/Rgba.hpp"
 #include "appearance/ligado.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 
 namespace appearance {
 namespace {

@@ -1,8 +1,8 @@
 #include "navigation/buttonscap.hpp"
 
 #include "navigation/ReadingPage.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 
 namespace navigation {
 

@@ -2,8 +2,8 @@
 
 #include "navigation/Bookmark.hpp"
 #include "navigation/Scriptbutton.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 
 namespace navigation {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "player/Controller.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/Screen.hpp"
-#include "player/WidgetNames.hpp"
+#include "player/scene/Object.hpp"
+#include "player/scene/Screen.hpp"
+#include "player/widgets/WidgetNames.hpp"
 
 namespace player {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "player/Input.hpp"
 #include "player/Math.hpp"
-#include "player/ObjectId.hpp"
+#include "player/scene/ObjectId.hpp"
 
 namespace player {
 

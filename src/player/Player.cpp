@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "player/Controller.hpp"
-#include "player/DesignLibrary.hpp"
 #include "player/EventSystem.hpp"
 #include "player/Failure.hpp"
-#include "player/FrameAppStateNotifier.hpp"
-#include "player/Object.hpp"
-#include "player/ScreenBuilder.hpp"
-#include "player/Services.hpp"
 #include "player/SettingsStore.hpp"
 #include "player/TextMetrics.hpp"
-#include "player/Widget.hpp"
-#include "player/WidgetNames.hpp"
+#include "player/design/DesignLibrary.hpp"
+#include "player/design/ScreenBuilder.hpp"
+#include "player/scene/Object.hpp"
+#include "player/services/FrameAppStateNotifier.hpp"
+#include "player/services/Services.hpp"
+#include "player/widgets/Widget.hpp"
+#include "player/widgets/WidgetNames.hpp"
 
 namespace player {
 namespace {

@@ -21,8 +21,8 @@
 #include "player/Guard.hpp"
 #include "player/Input.hpp"
 #include "player/Log.hpp"
-#include "player/ObjectId.hpp"
-#include "player/Screen.hpp"
+#include "player/scene/ObjectId.hpp"
+#include "player/scene/Screen.hpp"
 
 namespace player {
 

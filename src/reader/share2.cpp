@@ -1,9 +1,9 @@
 #include "reader/share2.hpp"
 
 #include "player/Failure.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/WidgetNames.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/WidgetNames.hpp"
 #include "reader/PlainTextShare.hpp"
 #include "reader/pagina2.hpp"
 

@@ -1,8 +1,8 @@
 #include "render/Renderer.hpp"
 
-#include "player/Image.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/Image.hpp"
 #include "render/CanvasMapping.hpp"
 #include "render/Painter.hpp"
 #include "render/SceneDrawer.hpp"

@@ -1,12 +1,12 @@
 #include "search/ResultList.hpp"
 
-#include "player/Button.hpp"
-#include "player/Image.hpp"
 #include "player/NumberText.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/Text.hpp"
 #include "player/TextMetrics.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/Button.hpp"
+#include "player/widgets/Image.hpp"
+#include "player/widgets/Text.hpp"
 
 namespace search {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "player/Math.hpp"
-#include "player/ObjectId.hpp"
+#include "player/scene/ObjectId.hpp"
 #include "search/SearchIndex.hpp"
 
 namespace player {

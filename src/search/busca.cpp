@@ -5,8 +5,8 @@
 #include "appearance/ligado.hpp"
 #include "navigation/Scriptbutton.hpp"
 #include "player/NumberText.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 #include "search/SearchIndex.hpp"
 
 namespace search {

@@ -1,9 +1,9 @@
 #include "sharing/share1.hpp"
 
 #include "genesis_app_settings.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/WidgetNames.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/WidgetNames.hpp"
 #include "reader/PlainTextShare.hpp"
 #include "sharing/StoreLinks.hpp"
 

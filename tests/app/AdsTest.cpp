@@ -19,8 +19,8 @@
 #include "app/App.hpp"
 #include "host/Host.hpp"
 #include "navigation/buttonscap.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 #include "support/ScratchDirectory.hpp"
 #include "support/TestHost.hpp"
 

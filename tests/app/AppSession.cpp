@@ -9,8 +9,8 @@
 #include "ReaderApp.hpp"
 #include "platform/headless/HeadlessRunner.hpp"
 #include "platform/headless/Script.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 #include "reader/pagina2.hpp"
 
 AppSession::AppSession(const std::filesystem::path& data_directory)

@@ -11,7 +11,7 @@
 #include "AppSession.hpp"
 #include "genesis_app_settings.hpp"
 #include "player/Failure.hpp"
-#include "player/UrlOpener.hpp"
+#include "player/services/UrlOpener.hpp"
 #include "sharing/StoreLinks.hpp"
 #include "sharing/share1.hpp"
 #include "support/RecordingBridge.hpp"

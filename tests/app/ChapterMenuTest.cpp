@@ -4,8 +4,8 @@
 #include "navigation/Scriptbutton.hpp"
 #include "navigation/buttons.hpp"
 #include "player/Controller.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 #include "support/ScratchDirectory.hpp"
 
 namespace {

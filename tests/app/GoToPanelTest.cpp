@@ -9,8 +9,8 @@
 
 #include "AppSession.hpp"
 #include "navigation/buttonscap.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 #include "reader/pagina2.hpp"
 #include "support/ScratchDirectory.hpp"
 

@@ -11,8 +11,8 @@
 #include "appearance/botaonoturno.hpp"
 #include "appearance/ligado.hpp"
 #include "player/NumberText.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 #include "support/ScratchDirectory.hpp"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "AppSession.hpp"
 #include "platform/speech/SilentOutput.hpp"
 #include "platform/speech/SpeechWorker.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 #include "reader/pagina2.hpp"
 #include "support/ScratchDirectory.hpp"
 

@@ -11,9 +11,9 @@
 #include "AppSession.hpp"
 #include "navigation/Scriptbutton.hpp"
 #include "navigation/buttonscap.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
 #include "player/TextMetrics.hpp"
+#include "player/scene/Object.hpp"
 #include "reader/pagina2.hpp"
 #include "support/ScratchDirectory.hpp"
 

@@ -8,8 +8,8 @@
 
 #include "AppSession.hpp"
 #include "book/BookText.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 #include "reader/pagina2.hpp"
 #include "search/SearchIndex.hpp"
 #include "support/ScratchDirectory.hpp"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "RenderScene.hpp"
-#include "player/Image.hpp"
+#include "player/widgets/Image.hpp"
 
 namespace render::testing {
 namespace {

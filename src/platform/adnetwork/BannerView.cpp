@@ -1,9 +1,9 @@
 #include "platform/adnetwork/BannerView.hpp"
 
 #include "platform/adnetwork/OverlayParts.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/WidgetNames.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/WidgetNames.hpp"
 
 namespace adnetwork {
 namespace {

@@ -1,8 +1,8 @@
 #include "platform/adnetwork/OverlayParts.hpp"
 
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/WidgetNames.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/WidgetNames.hpp"
 
 namespace adnetwork {
 

@@ -7,8 +7,8 @@
 #include "platform/adnetwork/SimulatedBanner.hpp"
 #include "platform/adnetwork/SimulatedFullScreenAd.hpp"
 #include "player/Controller.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 
 namespace adnetwork {
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/emulated/SharePanel.hpp"
 #include "player/Input.hpp"
 #include "player/Log.hpp"
-#include "player/Services.hpp"
+#include "player/services/Services.hpp"
 #include "render/Picture.hpp"
 
 namespace host {

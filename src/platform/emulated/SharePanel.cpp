@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "player/Assets.hpp"
-#include "player/Clipboard.hpp"
+#include "player/design/Assets.hpp"
+#include "player/services/Clipboard.hpp"
 #include "render/CanvasMapping.hpp"
 #include "render/Ink.hpp"
 #include "render/Painter.hpp"

@@ -5,13 +5,13 @@
 
 #include "platform/emulated/SharePanel.hpp"
 #include "platform/web/Page.hpp"
-#include "player/Button.hpp"
-#include "player/Label.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/Screen.hpp"
-#include "player/Text.hpp"
-#include "player/TextField.hpp"
+#include "player/scene/Object.hpp"
+#include "player/scene/Screen.hpp"
+#include "player/widgets/Button.hpp"
+#include "player/widgets/Label.hpp"
+#include "player/widgets/Text.hpp"
+#include "player/widgets/TextField.hpp"
 #include "render/CanvasMapping.hpp"
 
 namespace web {

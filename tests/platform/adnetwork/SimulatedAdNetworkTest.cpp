@@ -13,11 +13,11 @@
 
 #include "host/Host.hpp"
 #include "platform/adnetwork/SimulatedAdNetwork.hpp"
-#include "player/AppStateNotifier.hpp"
-#include "player/Button.hpp"
 #include "player/Controller.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
+#include "player/services/AppStateNotifier.hpp"
+#include "player/widgets/Button.hpp"
 #include "support/ScratchDirectory.hpp"
 #include "support/TestHost.hpp"
 

@@ -9,7 +9,7 @@
 
 #include "platform/desktop/SdlClipboard.hpp"
 #include "platform/emulated/SharePanel.hpp"
-#include "player/Clipboard.hpp"
+#include "player/services/Clipboard.hpp"
 #include "text/FontLibrary.hpp"
 
 namespace desktop {

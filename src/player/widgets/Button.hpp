@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "player/Input.hpp"
+#include "player/scene/ObjectId.hpp"
+#include "player/widgets/Widget.hpp"
+
+namespace player {
+
+class Image;
+
+// A click target with listeners that run in the order they were added.
+class Button final : public Widget {
+ public:
+  struct Listener {
+    ControllerId owner = 0;  // the controller whose step the listener counts as
+    std::function<void()> call;
+  };
+
+  using Widget::Widget;
+
+  void add_listener(ControllerId owner, std::function<void()> call);
+  [[nodiscard]] const std::vector<Listener>& listeners() const { return listeners_; }
+  void forget_listeners_of(ControllerId owner);
+
+  [[nodiscard]] bool interactable() const { return interactable_; }
+  void set_interactable(bool interactable) { interactable_ = interactable; }
+  // The image that shows the button; the object's own image unless the design names another.
+  [[nodiscard]] ObjectId target() const { return target_; }
+  void set_target(ObjectId target) { target_ = target; }
+  [[nodiscard]] Image& target_image() const;
+  // A key that clicks the button, if any.
+  [[nodiscard]] std::optional<Key> shortcut() const { return shortcut_; }
+  void set_shortcut(Key key) { shortcut_ = key; }
+
+  // What a screen reader says for a button that shows no words (an icon); empty: its caption.
+  [[nodiscard]] const std::string& spoken_name() const { return spoken_name_; }
+  void set_spoken_name(std::string name) { spoken_name_ = std::move(name); }
+  [[nodiscard]] const char* kind() const override { return "button"; }
+  void describe(nlohmann::json& out) const override;
+
+ private:
+  std::vector<Listener> listeners_;
+  bool interactable_ = true;
+  ObjectId target_ = no_object;
+  std::optional<Key> shortcut_;
+  std::string spoken_name_;
+};
+
+}  // namespace player

@@ -1,0 +1,16 @@
+#include "player/widgets/HeightFitter.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "player/scene/Object.hpp"
+
+namespace player {
+
+HeightFitter::HeightFitter(Object& owner) : Widget(owner) { owner.changed_layout(); }
+
+void HeightFitter::describe(nlohmann::json& out) const {
+  out["vertical_fit"] = "preferred";
+  out["enabled"] = enabled();
+}
+
+}  // namespace player

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "player/widgets/Widget.hpp"
+
+namespace player {
+
+// Sets the rect's height to the preferred height of the text on the same object, for the rect's
+// width, in the layout pass of the frame.
+class HeightFitter final : public Widget {
+ public:
+  explicit HeightFitter(Object& owner);
+
+  [[nodiscard]] const char* kind() const override { return "height_fitter"; }
+  void describe(nlohmann::json& out) const override;
+};
+
+}  // namespace player

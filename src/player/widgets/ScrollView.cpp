@@ -1,0 +1,116 @@
+#include "player/widgets/ScrollView.hpp"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "player/Player.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/Scrollbar.hpp"
+
+namespace player {
+
+void ScrollView::set_movement_type(MovementType type) { movement_type_ = type; }
+
+void ScrollView::set_vertical_scrollbar(ObjectId scrollbar) {
+  scrollbar_ = scrollbar;
+  Scrollbar* bar = this->scrollbar();
+  if (bar == nullptr) return;
+  // The bar outlives no scroll view it talks to: it finds this one again by its object's id.
+  Player& player = object().player();
+  const ObjectId self = object().id();
+  bar->set_listener([&player, self](float value) {
+    if (Object* owner = player.object(self)) {
+      if (auto* view = owner->find<ScrollView>()) view->follow_scrollbar(value);
+    }
+  });
+}
+
+Object* ScrollView::content_object() const { return object().player().object(content_); }
+
+Scrollbar* ScrollView::scrollbar() const {
+  Object* bar = object().player().object(scrollbar_);
+  return bar != nullptr ? bar->find<Scrollbar>() : nullptr;
+}
+
+bool ScrollView::measure(Extent& extent) const {
+  const Object* content = content_object();
+  if (content == nullptr) return false;
+  const Object* viewport = object().player().object(viewport_);
+  if (viewport == nullptr) viewport = &object();
+  const Affine to_view = viewport->rect().world_matrix().inverse().then(content->rect().world_matrix());
+  const Rect local = content->rect().local_rect();
+  const float top = to_view.apply({0.0F, local.y + local.height}).y;
+  const float bottom = to_view.apply({0.0F, local.y}).y;
+  const Rect view = viewport->rect().local_rect();
+  extent = {top, top - bottom, view.y + view.height, view.height};
+  return true;
+}
+
+float ScrollView::vertical_position() const {
+  Extent e;
+  if (!measure(e)) return 1.0F;
+  const float range = e.content_height - e.view_height;
+  if (range <= 0.0F) return 1.0F;
+  const float offset = e.content_top - e.view_top;  // how far the content's top is above the view's
+  return 1.0F - offset / range;
+}
+
+void ScrollView::set_vertical_position(float position) {
+  Extent e;
+  if (!measure(e)) return;
+  const float range = std::max(0.0F, e.content_height - e.view_height);
+  const float wanted = (1.0F - position) * range;
+  move_content_by(wanted - (e.content_top - e.view_top));
+}
+
+void ScrollView::follow_scrollbar(float value) {
+  if (enabled()) set_vertical_position(value);
+}
+
+void ScrollView::move_content_by(float distance) const {
+  if (distance == 0.0F) return;
+  Object* content = content_object();
+  if (content == nullptr) return;
+  const Vec2 p = content->rect().anchored_position();
+  content->rect().set_anchored_position(Vec2{p.x, p.y + distance});
+}
+
+bool ScrollView::scroll_by(float distance) {
+  Extent e;
+  if (!enabled() || !measure(e)) return false;
+  const float offset = e.content_top - e.view_top;
+  float wanted = offset + distance;
+  if (movement_type_ != MovementType::unrestricted) {
+    wanted = std::clamp(wanted, 0.0F, std::max(0.0F, e.content_height - e.view_height));
+  }
+  if (wanted == offset) return false;
+  move_content_by(wanted - offset);
+  sync();
+  return true;
+}
+
+void ScrollView::sync() {
+  Extent e;
+  if (!enabled() || !measure(e)) return;
+  const float range = std::max(0.0F, e.content_height - e.view_height);
+  if (movement_type_ != MovementType::unrestricted) {
+    const float offset = e.content_top - e.view_top;
+    const float clamped = std::clamp(offset, 0.0F, range);
+    if (clamped != offset) move_content_by(clamped - offset);
+  }
+  if (Scrollbar* bar = scrollbar()) {
+    bar->set_size(e.content_height > 0.0F ? std::min(1.0F, e.view_height / e.content_height) : 1.0F);
+    bar->set_value_quietly(vertical_position());
+  }
+}
+
+void ScrollView::describe(nlohmann::json& out) const {
+  out["enabled"] = enabled();
+  out["movement_type"] = movement_type_ == MovementType::clamped   ? "clamped"
+                         : movement_type_ == MovementType::elastic ? "elastic"
+                                                                   : "unrestricted";
+  out["vertical_position"] = vertical_position();
+  if (const Object* content = content_object()) out["content"] = content->name();
+}
+
+}  // namespace player
