@@ -9,44 +9,49 @@
 namespace web::page {
 namespace {
 
-// NOLINTBEGIN: the bodies below are JavaScript.
-EM_JS(void, js_show_picture, (const std::uint8_t* rgba, int width, int height),
-      { GenesisPage.blit(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+// NOLINTBEGIN: the bodies below are JavaScript, which clang-format would break.
+// clang-format off
+EM_JS(void, js_show_picture, (const std::uint8_t* rgba, int width, int height), {
+  GenesisPage.blit(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
 
 EM_JS(char*, js_storage_read, (const char* key, int key_length), {
   const text = GenesisPage.storageRead(UTF8ToString(key, key_length));
-  if (text == = null) return 0;
+  if (text === null) return 0;
   const size = lengthBytesUTF8(text) + 1;
   const copy = _malloc(size);
   stringToUTF8(text, copy, size);
   return copy;
 });
 
-EM_JS(int, js_storage_write, (const char* key, int key_length, const char* text, int text_length),
-      { return GenesisPage.storageWrite(UTF8ToString(key, key_length), UTF8ToString(text, text_length)) ? 1 : 0; });
+EM_JS(int, js_storage_write, (const char* key, int key_length, const char* text, int text_length), {
+  return GenesisPage.storageWrite(UTF8ToString(key, key_length), UTF8ToString(text, text_length)) ? 1 : 0;
+});
 
 // A save renames its temporary file over the file: the file system's rename is where to look.
 EM_JS(void, js_store_replacements, (const char* file, int file_length, const char* key, int key_length), {
   const path = UTF8ToString(file, file_length);
   const storageKey = UTF8ToString(key, key_length);
   const rename = FS.rename;
-  FS.rename = (from, to) = > {
+  FS.rename = (from, to) => {
     rename(from, to);
-    if (to == = path) {
-      GenesisPage.storageWrite(storageKey, FS.readFile(to, {encoding : "utf8"}));
-    } else if (from == = path && to.startsWith(path + ".")) {
-      GenesisPage.storageWrite(storageKey + to.slice(path.length), FS.readFile(to, {encoding : "utf8"}));
+    if (to === path) {
+      GenesisPage.storageWrite(storageKey, FS.readFile(to, { encoding: "utf8" }));
+    } else if (from === path && to.startsWith(path + ".")) {
+      GenesisPage.storageWrite(storageKey + to.slice(path.length), FS.readFile(to, { encoding: "utf8" }));
     }
   };
 });
 
-EM_JS(void, js_focus_typing, (float x, float y, float width, float height, const char* label, int length),
-      { GenesisPage.focusTyping(x, y, width, height, UTF8ToString(label, length)); });
+EM_JS(void, js_focus_typing, (float x, float y, float width, float height, const char* label, int length), {
+  GenesisPage.focusTyping(x, y, width, height, UTF8ToString(label, length));
+});
 
 EM_JS(void, js_blur_typing, (), { GenesisPage.blurTyping(); });
 
-EM_JS(void, js_update_mirror, (const char* report, int length),
-      { GenesisPage.updateMirror(UTF8ToString(report, length)); });
+EM_JS(void, js_update_mirror, (const char* report, int length), {
+  GenesisPage.updateMirror(UTF8ToString(report, length));
+});
 
 EM_JS(void, js_close, (), { GenesisPage.close(); });
 
@@ -56,11 +61,13 @@ EM_JS(int, js_copy_has_focus, (), { return GenesisPage.copyHasFocus() ? 1 : 0; }
 
 EM_JS(void, js_open_tab, (const char* url, int length), { GenesisPage.openTab(UTF8ToString(url, length)); });
 
-EM_JS(int, js_share, (const char* subject, int subject_length, const char* text, int text_length),
-      { return GenesisPage.share(UTF8ToString(subject, subject_length), UTF8ToString(text, text_length)) ? 1 : 0; });
+EM_JS(int, js_share, (const char* subject, int subject_length, const char* text, int text_length), {
+  return GenesisPage.share(UTF8ToString(subject, subject_length), UTF8ToString(text, text_length)) ? 1 : 0;
+});
 
-EM_JS(int, js_copy_text, (const char* text, int length),
-      { return GenesisPage.copyText(UTF8ToString(text, length)) ? 1 : 0; });
+EM_JS(int, js_copy_text, (const char* text, int length), {
+  return GenesisPage.copyText(UTF8ToString(text, length)) ? 1 : 0;
+});
 
 EM_JS(void, js_console_line, (int error, const char* line, int length), {
   const text = UTF8ToString(line, length);
@@ -72,6 +79,7 @@ EM_JS(void, js_console_line, (int error, const char* line, int length), {
 });
 
 EM_JS(double, js_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+// clang-format on
 // NOLINTEND
 
 int length_of(std::string_view text) { return static_cast<int>(text.size()); }
