@@ -1,7 +1,10 @@
 #pragma once
-// The player: the active screen and the survivors of screen loads, the name index, the frame
-// loop (see tick), input, delayed tasks, calls handed over from other threads, the log,
-// the settings store and the platform's services. Controllers reach everything through it.
+// The player: the frame loop (see tick), input, the controllers in creation order, the layout
+// pass, the log, the settings store and the platform's services. Controllers reach everything
+// through it. It holds two parts that can be read on their own: the scene (scene/Scene.hpp: the
+// objects, the name index, queued destruction, survivors and overlay) and the scheduler
+// (schedule/Scheduler.hpp: delayed tasks, hand-overs, service steps, the next due time); the
+// members below that belong to them pass the call on.
 //
 // Threads: the player and everything it owns belong to the main thread. Code on any other thread
 // (an ad network's worker, a platform callback) reaches the app only through hand_over, which
@@ -10,7 +13,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,7 +24,9 @@
 #include "player/Input.hpp"
 #include "player/Log.hpp"
 #include "player/scene/ObjectId.hpp"
+#include "player/scene/Scene.hpp"
 #include "player/scene/Screen.hpp"
+#include "player/schedule/Scheduler.hpp"
 
 namespace player {
 
@@ -94,8 +98,8 @@ class Player {
   // Asks for a screen at the end of the frame; an unknown name fails now.
   void load_screen(std::string_view name);
   [[nodiscard]] const std::string& active_screen_name() const;
-  [[nodiscard]] const Screen& active_screen() const { return *active_; }
-  [[nodiscard]] const Screen& survivors() const { return survivors_; }
+  [[nodiscard]] const Screen& active_screen() const { return scene_.active(); }
+  [[nodiscard]] const Screen& survivors() const { return scene_.survivors(); }
   void quit() { quit_requested_ = true; }
   [[nodiscard]] bool quit_requested() const { return quit_requested_; }
 
@@ -131,7 +135,7 @@ class Player {
   // A service's own step, run every frame before the handed-over calls; answers a handle that
   // takes it out again. `next_due`, where given, answers the player time at which the service
   // next has something to do that no input brings about (none: nothing waits on time).
-  using DueTime = std::function<std::optional<double>()>;
+  using DueTime = Scheduler::DueTime;
   int add_service_step(std::function<void()> step, DueTime next_due = {});
   void remove_service_step(int handle);
   // The earliest player time at which a delayed task or a service falls due; none: nothing but
@@ -145,7 +149,7 @@ class Player {
   // state changes still reach the app.
   Object& create_overlay(std::string name, bool takes_all_input);
   Object& create_overlay_child(Object& parent, std::string name);
-  [[nodiscard]] const Screen& overlay() const { return overlay_; }
+  [[nodiscard]] const Screen& overlay() const { return scene_.overlay(); }
   [[nodiscard]] bool overlay_takes_all_input() const;
   // Whether a root of the overlay is one that takes all input while it is active.
   [[nodiscard]] bool takes_all_input(const Object& overlay_root) const;
@@ -185,44 +189,19 @@ class Player {
   // Buttons that a key clicks, for the event system.
   [[nodiscard]] const std::vector<ObjectId>& shortcut_buttons() const { return shortcuts_; }
 
- private:
-  friend class Object;
-  friend class ScreenBuilder;
-  struct Task {
-    ControllerId owner;
-    double due;
-    std::function<void()> call;
-  };
-  struct Handover {
-    ControllerId owner;
-    std::function<void()> call;
-  };
-  struct ServiceStep {
-    int handle;
-    std::function<void()> step;
-    DueTime next_due;
-  };
+  [[nodiscard]] Scene& scene() { return scene_; }
+  [[nodiscard]] const Scene& scene() const { return scene_; }
+  [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
 
+ private:
   void run_frame_steps();
-  void run_due_tasks();
-  void run_service_steps();
-  void run_handovers();
   void layout_pass();
   void fit_height(Object& object);
   void end_of_frame();
-  void flush_destructions();
   void switch_screen(const std::string& name);
   void start_controllers(const std::vector<ControllerId>& fresh);
-  void forget_subtree(Object& object);
   void forget_controller(Controller& controller);
-  void index_subtree(Object& object);
-  void index(Object& object);
-  void unindex(Object& object);
   [[nodiscard]] Controller* controller(ControllerId id) const;
-  [[nodiscard]] ObjectId next_object_id() { return ++last_object_id_; }
-  Object& make_object(Screen& screen, Object* parent, std::string name);
-  void register_scroll_view(ObjectId view) { scroll_views_.push_back(view); }
-  void register_shortcut(ObjectId button) { shortcuts_.push_back(button); }
   void validate_screens();
 
   const DesignLibrary& designs_;
@@ -237,36 +216,20 @@ class Player {
   Guard guard_;
   std::unique_ptr<EventSystem> events_;
 
-  std::unique_ptr<Screen> active_;
-  Screen survivors_{"survivors"};
-  Screen overlay_{"overlay"};
-  std::vector<ObjectId> input_takers_;  // overlay roots that take all input
-  std::vector<ServiceStep> service_steps_;
-  int last_service_step_ = 0;
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-  };
-  std::unordered_map<std::string, std::vector<Object*>, NameHash, std::equal_to<>> by_name_;
-  std::unordered_map<ObjectId, Object*> by_id_;
+  Scene scene_;
+  Scheduler scheduler_;
   std::vector<Controller*> controllers_;  // creation order
   std::unordered_map<ControllerId, Controller*> controller_by_id_;
-  std::vector<Object*> destroy_queue_;
   std::vector<ObjectId> layout_queue_;
   std::vector<ObjectId> scroll_views_;
   std::vector<ObjectId> shortcuts_;
   std::optional<std::string> requested_screen_;
-  std::vector<Task> tasks_;
-  std::mutex handover_mutex_;
-  std::vector<Handover> handovers_;
-  std::function<void()> waker_;  // under the handover mutex
 
   FrameInput input_;
   float frame_time_ = 0.0F;
   double time_ = 0.0;
   std::uint64_t frame_count_ = 0;
   std::uint64_t look_revision_ = 1;
-  ObjectId last_object_id_ = 0;
   ControllerId last_controller_id_ = 0;
   bool quit_requested_ = false;
 };

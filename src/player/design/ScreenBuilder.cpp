@@ -8,11 +8,11 @@
 #include "player/ControllerRegistry.hpp"
 #include "player/Failure.hpp"
 #include "player/KeyNames.hpp"
-#include "player/Player.hpp"
 #include "player/design/Assets.hpp"
 #include "player/design/DesignJson.hpp"
 #include "player/design/DesignLibrary.hpp"
 #include "player/scene/Object.hpp"
+#include "player/scene/Scene.hpp"
 #include "player/scene/Screen.hpp"
 #include "player/widgets/TextStyleNames.hpp"
 
@@ -129,18 +129,18 @@ void read_label(Object& object, const json& node, const Assets& assets, const st
 
 }  // namespace
 
-std::vector<ScreenBuilder::Made> ScreenBuilder::build(Screen& screen, const std::string& name) {
+ScreenBuilder::Built ScreenBuilder::build(Screen& screen, const std::string& name) {
   file_ = designs_.file_of(name);
   built_.clear();
   pending_.clear();
-  made_.clear();
+  result_ = {};
   const json& document = designs_.screen(name);
   std::size_t index = 0;
   for (const json& node : document["objects"]) {
     build_object(screen, nullptr, node, "objects[" + std::to_string(index++) + "]");
   }
   for (const Pending& pending : pending_) resolve_references(pending);
-  return std::move(made_);
+  return std::move(result_);
 }
 
 Object& ScreenBuilder::build_object(Screen& screen, Object* parent, const json& node, const std::string& path) {
@@ -153,10 +153,10 @@ Object& ScreenBuilder::build_object(Screen& screen, Object* parent, const json& 
                     file_, where);
   if (!node.contains("name")) design::fail(file_, where, "an object needs a \"name\"");
   const std::string name = design::string(node["name"], file_, where);
-  Object& object = player_.make_object(screen, parent, name);
+  Object& object = scene_.make_object(screen, parent, name);
   built_.push_back(&object);
-  if (node.contains("active")) object.active_ = design::boolean(node["active"], file_, where);
-  if (node.contains("clips")) object.clips_children_ = design::boolean(node["clips"], file_, where);
+  if (node.contains("active")) object.set_active(design::boolean(node["active"], file_, where));
+  if (node.contains("clips")) object.set_clips_children(design::boolean(node["clips"], file_, where));
   if (node.contains("rect")) read_rect(object, node["rect"], where + ".rect");
   add_widgets(object, node, where);
   if (node.contains("controllers")) read_controllers(object, node["controllers"], where + ".controllers");
@@ -256,7 +256,7 @@ void ScreenBuilder::read_controllers(Object& object, const json& node, const std
         design::fail(file_, where + " " + class_name, error.what());
       }
     }
-    made_.push_back({&object, std::move(controller), class_name, where});
+    result_.made.push_back({&object, std::move(controller), class_name, where});
   }
 }
 
@@ -291,7 +291,7 @@ Object& ScreenBuilder::named(const Object& scope, const std::string& name, const
   design::fail(file_, where, "no object named \"" + name + "\" in this screen");
 }
 
-void ScreenBuilder::resolve_references(const Pending& pending) const {
+void ScreenBuilder::resolve_references(const Pending& pending) {
   const json& node = *pending.node;
   const std::string& where = pending.where;
   Object& object = *pending.object;
@@ -316,7 +316,7 @@ void ScreenBuilder::resolve_references(const Pending& pending) const {
       if (bar.find<Scrollbar>() == nullptr) design::fail(file_, where, "\"" + bar.name() + "\" has no scrollbar");
       scroll.set_vertical_scrollbar(bar.id());
     }
-    player_.register_scroll_view(object.id());
+    result_.scroll_views.push_back(object.id());
   }
   if (node.contains("text_field")) {
     const json& field = node["text_field"];
@@ -326,7 +326,7 @@ void ScreenBuilder::resolve_references(const Pending& pending) const {
     if (field.contains("placeholder"))
       text_field.set_placeholder(named(object, design::string(field["placeholder"], file_, where), where).id());
   }
-  if (node.contains("button") && node["button"].contains("shortcut")) player_.register_shortcut(object.id());
+  if (node.contains("button") && node["button"].contains("shortcut")) result_.shortcuts.push_back(object.id());
 }
 
 }  // namespace player

@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "player/scene/ObjectId.hpp"
+
 namespace player {
 
 class Controller;
 class ControllerRegistry;
 class DesignLibrary;
 class Object;
-class Player;
+class Scene;
 class Screen;
 
 class ScreenBuilder {
@@ -25,13 +27,17 @@ class ScreenBuilder {
     std::string class_name;
     std::string where;  // in the design data
   };
+  struct Built {
+    std::vector<Made> made;  // tree order, not yet attached to their objects
+    std::vector<ObjectId> scroll_views;
+    std::vector<ObjectId> shortcuts;  // buttons that a key clicks
+  };
 
-  ScreenBuilder(Player& player, const DesignLibrary& designs, const ControllerRegistry& registry)
-      : player_(player), designs_(designs), registry_(registry) {}
+  ScreenBuilder(Scene& scene, const DesignLibrary& designs, const ControllerRegistry& registry)
+      : scene_(scene), designs_(designs), registry_(registry) {}
 
-  // Builds every root of the screen into `screen`; answers the controllers made, in tree order,
-  // not yet attached to their objects.
-  std::vector<Made> build(Screen& screen, const std::string& name);
+  // Builds every root of the screen into `screen`.
+  Built build(Screen& screen, const std::string& name);
   // Refuses the screen just built when it lacks an object that one of its controllers requires.
   void check_required_objects(const std::vector<Made>& made) const;
 
@@ -46,17 +52,17 @@ class ScreenBuilder {
   void read_rect(Object& object, const nlohmann::json& node, const std::string& where) const;
   void add_widgets(Object& object, const nlohmann::json& node, const std::string& where);
   void read_controllers(Object& object, const nlohmann::json& node, const std::string& where);
-  void resolve_references(const Pending& pending) const;
+  void resolve_references(const Pending& pending);
   [[nodiscard]] Object& named(const Object& scope, const std::string& name, const std::string& where) const;
   [[nodiscard]] static Object* named_below(const Object& scope, const std::string& name);
 
-  Player& player_;
+  Scene& scene_;
   const DesignLibrary& designs_;
   const ControllerRegistry& registry_;
   std::string file_;
   std::vector<Object*> built_;  // tree order
   std::vector<Pending> pending_;
-  std::vector<Made> made_;
+  Built result_;
 };
 
 }  // namespace player

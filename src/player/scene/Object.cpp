@@ -4,6 +4,7 @@
 
 #include "player/Controller.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Scene.hpp"
 #include "player/scene/Screen.hpp"
 #include "player/widgets/Widget.hpp"
 
@@ -27,10 +28,7 @@ Object::~Object() = default;
 
 void Object::set_name(std::string name) {
   if (name_ == name) return;
-  player_.unindex(*this);
-  name_ = std::move(name);
-  player_.index(*this);
-  changed_look();  // what a lookup by name finds has changed
+  player_.scene().rename(*this, std::move(name));
 }
 
 bool Object::active() const {
@@ -51,13 +49,13 @@ void Object::set_parent(Object* parent, bool keep_world) {
     if (p == this) throw Failure("cannot move \"" + name_ + "\" under itself or its own child");
   }
   const Affine old_world = rect_.world_matrix();
-  std::unique_ptr<Object> self = take_from(parent_ != nullptr ? parent_->children_ : screen_->roots_, this);
+  std::unique_ptr<Object> self = parent_ != nullptr ? take_from(parent_->children_, this) : screen_->take_root(*this);
   parent_ = parent;
   if (parent != nullptr) {
     parent->children_.push_back(std::move(self));
     if (parent->screen_ != screen_) adopt_screen(*parent->screen_);
   } else {
-    screen_->roots_.push_back(std::move(self));
+    screen_->add_root(std::move(self));
   }
   if (keep_world) rect_.keep_world_placement(old_world);
   changed_look();

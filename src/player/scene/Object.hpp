@@ -28,7 +28,7 @@ class Object {
   void set_name(std::string name);
   [[nodiscard]] ObjectId id() const { return id_; }
   [[nodiscard]] Player& player() const { return player_; }
-  [[nodiscard]] Screen& screen() const { return *screen_; }
+  [[nodiscard]] const Screen& screen() const { return *screen_; }
 
   [[nodiscard]] bool active_self() const { return active_; }
   // Active itself and every ancestor active.
@@ -92,9 +92,8 @@ class Object {
   void changed_layout() const;
 
  private:
-  friend class Player;
-  friend class Screen;
-  friend class ScreenBuilder;
+  // The scene alone changes who owns an object, and its name, to keep its index in step.
+  friend class Scene;
 
   template <class W>
   [[nodiscard]] W* find_in_active_subtree() const {

@@ -9,7 +9,8 @@ namespace player {
 class Object;
 
 // One loaded screen: its name and its root objects, in tree order. The survivors of screen loads
-// live in a screen of their own.
+// live in a screen of their own. Only the scene and an object moving itself hold a screen that
+// they may change; everyone else sees it const.
 class Screen {
  public:
   explicit Screen(std::string name);
@@ -20,10 +21,13 @@ class Screen {
   [[nodiscard]] const std::string& name() const { return name_; }
   [[nodiscard]] const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
 
- private:
-  friend class Object;
-  friend class Player;
+  // Last among the roots.
+  void add_root(std::unique_ptr<Object> root);
+  // The root leaves the screen, which no longer owns it.
+  std::unique_ptr<Object> take_root(const Object& root);
+  void clear();
 
+ private:
   std::string name_;
   std::vector<std::unique_ptr<Object>> roots_;
 };
