@@ -22,10 +22,9 @@ Player::Player(Setup setup)
       metrics_(setup.metrics),
       settings_(setup.settings),
       log_(setup.log),
-      services_(setup.services),
-      app_identifier_(std::move(setup.app_identifier)),
       frame_app_states_(std::make_unique<FrameAppStateNotifier>(*this)),
-      app_states_(services_.app_states ? *services_.app_states : *frame_app_states_),
+      services_(setup.services, setup.services.app_states ? *setup.services.app_states : *frame_app_states_,
+                std::move(setup.app_identifier)),
       guard_(setup.log),
       events_(std::make_unique<EventSystem>(*this)),
       scene_(*this, [this](Controller& ended) { forget_controller(ended); }),
@@ -249,26 +248,6 @@ bool Player::overlay_takes_all_input() const { return scene_.overlay_takes_all_i
 
 void Player::stop() { scene_.clear(); }
 
-namespace {
-
-template <class Service>
-Service& present(const std::unique_ptr<Service>& service, const char* what) {
-  if (!service) throw Failure(std::string("this platform has no ") + what);
-  return *service;
-}
-
-}  // namespace
-
-AndroidBridge& Player::bridge() const { return present(services_.bridge, "bridge to Android objects"); }
-Clipboard& Player::clipboard() const { return present(services_.clipboard, "clipboard"); }
-UrlOpener& Player::url_opener() const { return present(services_.url_opener, "URL opener"); }
-AdClient& Player::ads() const { return present(services_.ads, "ad network"); }
-Speech& Player::speech() const { return present(services_.speech, "voice to read aloud"); }
-
-void Player::hold_off_screen_saver(bool held) const {
-  if (services_.screen_saver) services_.screen_saver->hold_off(held);
-}
-
 void Player::changed_layout(ObjectId object) { layout_queue_.push_back(object); }
 
 std::vector<const Controller*> Player::live_controllers() const { return {controllers_.begin(), controllers_.end()}; }
@@ -289,7 +268,7 @@ Controller* Player::controller(ControllerId id) const {
 
 void Player::forget_controller(Controller& controller) {
   guard_.forget(controller.id());
-  app_states_.remove(controller.id());
+  services_.app_states().remove(controller.id());
   std::erase(controllers_, &controller);
   controller_by_id_.erase(controller.id());
   scheduler_.forget(controller.id());

@@ -27,6 +27,7 @@
 #include "player/scene/Scene.hpp"
 #include "player/scene/Screen.hpp"
 #include "player/schedule/Scheduler.hpp"
+#include "player/services/PlatformServices.hpp"
 
 namespace player {
 
@@ -158,18 +159,18 @@ class Player {
   // services that they hold things of are still there.
   void stop();
 
-  // The platform's services; one the platform lacks throws Failure.
-  [[nodiscard]] AndroidBridge& bridge() const;
-  [[nodiscard]] Clipboard& clipboard() const;
-  [[nodiscard]] UrlOpener& url_opener() const;
-  [[nodiscard]] AdClient& ads() const;
-  [[nodiscard]] Speech& speech() const;
-  [[nodiscard]] AppStateNotifier& app_states() const { return app_states_; }
-  // Keeps the display awake (true) or lets the system's rule apply again, where there is a
-  // screen saver.
-  void hold_off_screen_saver(bool held) const;
-  // The app's identifier (on Android, its package name).
-  [[nodiscard]] const std::string& app_identifier() const { return app_identifier_; }
+  // The platform's services (bridge, clipboard, URL opener, ads, speech, app states, screen
+  // saver) and the app's identifier.
+  [[nodiscard]] const PlatformServices& services() const { return services_; }
+  // Until every caller asks services(): the same services, one getter each.
+  [[nodiscard]] AndroidBridge& bridge() const { return services_.bridge(); }
+  [[nodiscard]] Clipboard& clipboard() const { return services_.clipboard(); }
+  [[nodiscard]] UrlOpener& url_opener() const { return services_.url_opener(); }
+  [[nodiscard]] AdClient& ads() const { return services_.ads(); }
+  [[nodiscard]] Speech& speech() const { return services_.speech(); }
+  [[nodiscard]] AppStateNotifier& app_states() const { return services_.app_states(); }
+  void hold_off_screen_saver(bool held) const { services_.hold_off_screen_saver(held); }
+  [[nodiscard]] const std::string& app_identifier() const { return services_.app_identifier(); }
 
   [[nodiscard]] const Log& log() const { return log_; }
   [[nodiscard]] SettingsStore& settings() const { return settings_; }
@@ -209,10 +210,8 @@ class Player {
   TextMetrics& metrics_;
   SettingsStore& settings_;
   Log& log_;
-  Services& services_;
-  std::string app_identifier_;
   std::unique_ptr<FrameAppStateNotifier> frame_app_states_;
-  AppStateNotifier& app_states_;
+  PlatformServices services_;
   Guard guard_;
   std::unique_ptr<EventSystem> events_;
 
