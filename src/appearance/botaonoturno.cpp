@@ -70,7 +70,7 @@ void botaonoturno::Clicknotur() { liga = !liga; }
 // What became of the address is not looked at; a failure to hand it over ends the handler before
 // the log line.
 void botaonoturno::OnClickRateUs(player::Player& player) {
-  player.url_opener().open(sharing::rate_address(player.app_identifier()));
+  player.services().url_opener().open(sharing::rate_address(player.services().app_identifier()));
   player.log().info("Avalie-nos");
 }
 

@@ -82,7 +82,7 @@ void ouvir::start_reading() {
     versos.push_back(shown ? verse : 0);
     lines.push_back({shown ? chapter : 0, verse, spoken(text)});
   }
-  voice_ = &player().speech();
+  voice_ = &player().services().speech();
   chapter_ = pagina2::atualist;
   const std::uint64_t reading = ++reading_;
   player::Player& p = player();

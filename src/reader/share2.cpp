@@ -63,7 +63,7 @@ void share2::compart2(player::Player& player) {
 
 void share2::OnShareClicked(player::Player& player) {
   trava = 1;
-  share_plain_text(player.bridge(), compartilhar);
+  share_plain_text(player.services().bridge(), compartilhar);
   sair(player);
 }
 

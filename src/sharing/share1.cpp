@@ -17,7 +17,8 @@ void share1::on_create() {
 }
 
 void share1::OnShareClicked(player::Player& player) {
-  reader::share_plain_text(player.bridge(), store_page_link(app::settings::store_host, player.app_identifier()));
+  reader::share_plain_text(player.services().bridge(),
+                           store_page_link(app::settings::store_host, player.services().app_identifier()));
 }
 
 }  // namespace sharing
