@@ -162,15 +162,6 @@ class Player {
   // The platform's services (bridge, clipboard, URL opener, ads, speech, app states, screen
   // saver) and the app's identifier.
   [[nodiscard]] const PlatformServices& services() const { return services_; }
-  // Until every caller asks services(): the same services, one getter each.
-  [[nodiscard]] AndroidBridge& bridge() const { return services_.bridge(); }
-  [[nodiscard]] Clipboard& clipboard() const { return services_.clipboard(); }
-  [[nodiscard]] UrlOpener& url_opener() const { return services_.url_opener(); }
-  [[nodiscard]] AdClient& ads() const { return services_.ads(); }
-  [[nodiscard]] Speech& speech() const { return services_.speech(); }
-  [[nodiscard]] AppStateNotifier& app_states() const { return services_.app_states(); }
-  void hold_off_screen_saver(bool held) const { services_.hold_off_screen_saver(held); }
-  [[nodiscard]] const std::string& app_identifier() const { return services_.app_identifier(); }
 
   [[nodiscard]] const Log& log() const { return log_; }
   [[nodiscard]] SettingsStore& settings() const { return settings_; }

@@ -133,7 +133,7 @@ bool HeadlessRunner::play(const Command& c) {
       emit({{"event", "state"}, {"fields", host_.state()}});
       return true;
     case Kind::clipboard:
-      emit({{"event", "clipboard"}, {"text", player.clipboard().text()}});
+      emit({{"event", "clipboard"}, {"text", player.services().clipboard().text()}});
       return true;
     case Kind::shot:
       shot(c.text);

@@ -104,7 +104,7 @@ constexpr std::array<Uint8, 3> white{0xFF, 0xFF, 0xFF};
 TEST_F(DesktopShare, ThePanelComesUpOverTheAppAndTakesItsInputUntilEscapeClosesIt) {
   step({});
   EXPECT_EQ(colour(surface_->w / 2, surface_->h / 2), screen);
-  reader::share_plain_text(host_->player().bridge(), "Gênesis 1\n");
+  reader::share_plain_text(host_->player().services().bridge(), "Gênesis 1\n");
   ASSERT_TRUE(runner_->share_panel().shown());
   EXPECT_EQ(runner_->share_panel().text(), "Gênesis 1\n");
 
