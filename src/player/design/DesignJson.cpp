@@ -35,7 +35,7 @@ void fail(const std::string& file, const std::string& where, const std::string& 
   throw DesignError(file + ": " + where + ": " + what);
 }
 
-void only_keys(const nlohmann::json& node, std::initializer_list<std::string_view> keys, const std::string& file,
+void only_keys(const nlohmann::json& node, std::span<const std::string_view> keys, const std::string& file,
                const std::string& where) {
   if (!node.is_object()) fail(file, where, "expected an object");
   for (const auto& [key, value] : node.items()) {

@@ -2,6 +2,7 @@
 // Reading values out of design data, with errors that say where.
 
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,12 @@ namespace player::design {
 [[noreturn]] void fail(const std::string& file, const std::string& where, const std::string& what);
 
 // Checks that an object has only known keys.
-void only_keys(const nlohmann::json& node, std::initializer_list<std::string_view> keys, const std::string& file,
+void only_keys(const nlohmann::json& node, std::span<const std::string_view> keys, const std::string& file,
                const std::string& where);
+inline void only_keys(const nlohmann::json& node, std::initializer_list<std::string_view> keys, const std::string& file,
+                      const std::string& where) {
+  only_keys(node, std::span<const std::string_view>(keys.begin(), keys.size()), file, where);
+}
 
 Color color(const nlohmann::json& node, const std::string& file, const std::string& where);
 Vec2 vec2(const nlohmann::json& node, const std::string& file, const std::string& where);

@@ -1,57 +1,24 @@
 #include "player/design/ScreenBuilder.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "player/Controller.hpp"
 #include "player/ControllerRegistry.hpp"
 #include "player/Failure.hpp"
-#include "player/KeyNames.hpp"
 #include "player/design/Assets.hpp"
+#include "player/design/DesignEntry.hpp"
 #include "player/design/DesignJson.hpp"
 #include "player/design/DesignLibrary.hpp"
+#include "player/design/WidgetReaders.hpp"
 #include "player/scene/Object.hpp"
 #include "player/scene/Scene.hpp"
 #include "player/scene/Screen.hpp"
-#include "player/widgets/TextStyleNames.hpp"
 
 namespace player {
 namespace {
 
 using nlohmann::json;
-
-// Far above any field's; a larger limit in design data is a mistake.
-constexpr float largest_character_limit = 100000.0F;
-
-Scrollbar::Direction direction_from(const std::string& name, const std::string& file, const std::string& where) {
-  if (name == "bottom_to_top") return Scrollbar::Direction::bottom_to_top;
-  if (name == "top_to_bottom") return Scrollbar::Direction::top_to_bottom;
-  if (name == "left_to_right") return Scrollbar::Direction::left_to_right;
-  if (name == "right_to_left") return Scrollbar::Direction::right_to_left;
-  design::fail(file, where, "unknown scrollbar direction \"" + name + "\"");
-}
-
-ScrollView::MovementType movement_from(const std::string& name, const std::string& file, const std::string& where) {
-  if (name == "clamped") return ScrollView::MovementType::clamped;
-  if (name == "elastic") return ScrollView::MovementType::elastic;
-  if (name == "unrestricted") return ScrollView::MovementType::unrestricted;
-  design::fail(file, where, "unknown movement type \"" + name + "\"");
-}
-
-text::Alignment alignment_from(const json& node, const std::string& file, const std::string& where) {
-  const std::string name = design::string(node, file, where);
-  const auto alignment = alignment_from_name(name);
-  if (!alignment) design::fail(file, where, "unknown alignment \"" + name + "\"");
-  return *alignment;
-}
-
-Key key_from(const json& node, const std::string& file, const std::string& where) {
-  const std::string name = design::string(node, file, where);
-  const auto key = key_from_name(name);
-  if (!key) design::fail(file, where, "unknown shortcut \"" + name + "\"");
-  return *key;
-}
 
 FieldValue field_value(const json& node, const std::string& file, const std::string& where) {
   if (node.is_boolean()) return node.get<bool>();
@@ -61,70 +28,15 @@ FieldValue field_value(const json& node, const std::string& file, const std::str
   design::fail(file, where, "a field takes a number, true or false, or a text");
 }
 
-void read_image(Object& object, const json& node, const Assets& assets, const std::string& file,
-                const std::string& where) {
-  design::only_keys(node, {"color", "sprite", "raycast", "enabled"}, file, where);
-  auto& image = object.add<Image>();
-  if (node.contains("color")) image.set_color(design::color(node["color"], file, where));
-  if (node.contains("sprite")) {
-    std::string sprite = design::string(node["sprite"], file, where);
-    if (!sprite.empty() && assets.sprite(sprite) == nullptr)
-      design::fail(file, where, "no sprite named \"" + sprite + "\"");
-    image.set_sprite(std::move(sprite));
-  }
-  if (node.contains("raycast")) image.set_raycast_target(design::boolean(node["raycast"], file, where));
-  if (node.contains("enabled")) image.set_enabled(design::boolean(node["enabled"], file, where));
-}
-
-void read_text(Object& object, const json& node, const std::string& file, const std::string& where) {
-  design::only_keys(node,
-                    {"text", "font", "size", "bold", "color", "align", "wrap", "truncate", "by_geometry",
-                     "line_spacing", "raycast", "enabled"},
-                    file, where);
-  auto& widget = object.add<Text>();
-  text::TextStyle style;
-  if (node.contains("font")) style.family = design::string(node["font"], file, where);
-  if (node.contains("size")) style.size = design::number(node["size"], file, where);
-  if (node.contains("bold") && design::boolean(node["bold"], file, where)) style.weight = text::Weight::bold;
-  if (node.contains("align")) style.alignment = alignment_from(node["align"], file, where);
-  if (node.contains("wrap")) {
-    style.horizontal = design::boolean(node["wrap"], file, where) ? text::HorizontalOverflow::wrap
-                                                                  : text::HorizontalOverflow::overflow;
-  }
-  if (node.contains("truncate")) {
-    style.vertical = design::boolean(node["truncate"], file, where) ? text::VerticalOverflow::truncate
-                                                                    : text::VerticalOverflow::overflow;
-  }
-  if (node.contains("by_geometry")) style.align_by_geometry = design::boolean(node["by_geometry"], file, where);
-  if (node.contains("line_spacing")) style.line_spacing = design::number(node["line_spacing"], file, where);
-  widget.set_style(style);
-  if (node.contains("text")) widget.set_text(design::string(node["text"], file, where));
-  if (node.contains("color")) widget.set_color(design::color(node["color"], file, where));
-  if (node.contains("raycast")) widget.set_raycast_target(design::boolean(node["raycast"], file, where));
-  if (node.contains("enabled")) widget.set_enabled(design::boolean(node["enabled"], file, where));
-}
-
-void read_label(Object& object, const json& node, const Assets& assets, const std::string& file,
-                const std::string& where) {
-  design::only_keys(node, {"text", "font_asset", "material", "color", "size", "align", "raycast", "enabled"}, file,
-                    where);
-  auto& label = object.add<Label>();
-  if (node.contains("text")) label.set_text(design::string(node["text"], file, where));
-  if (node.contains("font_asset")) {
-    std::string asset = design::string(node["font_asset"], file, where);
-    if (assets.font(asset) == nullptr) design::fail(file, where, "no font asset named \"" + asset + "\"");
-    label.set_font_asset(std::move(asset));
-  }
-  if (node.contains("material")) {
-    std::string material = design::string(node["material"], file, where);
-    if (assets.material(material) == nullptr) design::fail(file, where, "no material named \"" + material + "\"");
-    label.set_material(std::move(material));
-  }
-  if (node.contains("color")) label.set_color(design::color(node["color"], file, where));
-  if (node.contains("size")) label.set_font_size(design::number(node["size"], file, where));
-  if (node.contains("align")) label.set_alignment(alignment_from(node["align"], file, where));
-  if (node.contains("raycast")) label.set_raycast_target(design::boolean(node["raycast"], file, where));
-  if (node.contains("enabled")) label.set_enabled(design::boolean(node["enabled"], file, where));
+// An object's own keys and the key of every widget kind.
+const std::vector<std::string_view>& object_keys() {
+  static const std::vector<std::string_view> keys = [] {
+    std::vector<std::string_view> all{"name", "active", "clips", "rect"};
+    for (const WidgetReader& reader : widget_readers()) all.push_back(reader.key);
+    all.insert(all.end(), {"controllers", "children"});
+    return all;
+  }();
+  return keys;
 }
 
 }  // namespace
@@ -139,7 +51,7 @@ ScreenBuilder::Built ScreenBuilder::build(Screen& screen, const std::string& nam
   for (const json& node : document["objects"]) {
     build_object(screen, nullptr, node, "objects[" + std::to_string(index++) + "]");
   }
-  for (const Pending& pending : pending_) resolve_references(pending);
+  for (const Pending& pending : pending_) link_widgets(pending);
   return std::move(result_);
 }
 
@@ -147,10 +59,7 @@ Object& ScreenBuilder::build_object(Screen& screen, Object* parent, const json& 
   const std::string where = node.is_object() && node.contains("name") && node["name"].is_string()
                                 ? path + " \"" + node["name"].get<std::string>() + "\""
                                 : path;
-  design::only_keys(node,
-                    {"name", "active", "clips", "rect", "image", "text", "label", "button", "scrollbar", "scroll_view",
-                     "text_field", "height_fitter", "controllers", "children"},
-                    file_, where);
+  design::only_keys(node, object_keys(), file_, where);
   if (!node.contains("name")) design::fail(file_, where, "an object needs a \"name\"");
   const std::string name = design::string(node["name"], file_, where);
   Object& object = scene_.make_object(screen, parent, name);
@@ -183,61 +92,18 @@ void ScreenBuilder::read_rect(Object& object, const json& node, const std::strin
   if (node.contains("rotation")) rect.set_rotation({0.0F, 0.0F, design::number(node["rotation"], file_, where)});
 }
 
+DesignEntry ScreenBuilder::entry(const json& node, std::string_view key, const std::string& where) const {
+  return {node[key], file_, where + "." + std::string(key), designs_.assets()};
+}
+
 void ScreenBuilder::add_widgets(Object& object, const json& node, const std::string& where) {
-  const Assets& assets = designs_.assets();
-  if (node.contains("image")) read_image(object, node["image"], assets, file_, where + ".image");
-  if (node.contains("text")) read_text(object, node["text"], file_, where + ".text");
-  if (node.contains("label")) read_label(object, node["label"], assets, file_, where + ".label");
-  if (node.contains("button")) {
-    const std::string here = where + ".button";
-    design::only_keys(node["button"], {"target", "shortcut", "interactable", "spoken"}, file_, here);
-    auto& button = object.add<Button>();
-    if (node["button"].contains("shortcut")) button.set_shortcut(key_from(node["button"]["shortcut"], file_, here));
-    if (node["button"].contains("spoken"))
-      button.set_spoken_name(design::string(node["button"]["spoken"], file_, here));
-    if (node["button"].contains("interactable")) {
-      button.set_interactable(design::boolean(node["button"]["interactable"], file_, where));
-    }
+  bool links = false;
+  for (const WidgetReader& reader : widget_readers()) {
+    if (!node.contains(reader.key)) continue;
+    reader.read(object, entry(node, reader.key, where));
+    links = links || reader.link != nullptr;
   }
-  if (node.contains("scrollbar")) {
-    const json& bar = node["scrollbar"];
-    const std::string here = where + ".scrollbar";
-    design::only_keys(bar, {"value", "size", "direction", "handle"}, file_, here);
-    auto& scrollbar = object.add<Scrollbar>();
-    if (bar.contains("direction"))
-      scrollbar.set_direction(direction_from(design::string(bar["direction"], file_, here), file_, here));
-    if (bar.contains("size")) scrollbar.set_size(design::number(bar["size"], file_, here));
-    if (bar.contains("value")) scrollbar.set_value_quietly(design::number(bar["value"], file_, here));
-  }
-  if (node.contains("scroll_view")) {
-    const json& view = node["scroll_view"];
-    const std::string here = where + ".scroll_view";
-    design::only_keys(view, {"content", "viewport", "scrollbar", "movement", "enabled", "wheel_step"}, file_, here);
-    auto& scroll = object.add<ScrollView>();
-    if (view.contains("movement"))
-      scroll.set_movement_type(movement_from(design::string(view["movement"], file_, here), file_, here));
-    if (view.contains("enabled")) scroll.set_enabled(design::boolean(view["enabled"], file_, here));
-    if (view.contains("wheel_step")) scroll.set_wheel_step(design::number(view["wheel_step"], file_, here));
-  }
-  if (node.contains("text_field")) {
-    const json& field = node["text_field"];
-    design::only_keys(field, {"text_object", "placeholder", "limit"}, file_, where + ".text_field");
-    auto& text_field = object.add<TextField>();
-    if (field.contains("limit")) {
-      const float limit = design::number(field["limit"], file_, where + ".text_field.limit");
-      if (!(limit >= 0.0F && limit <= largest_character_limit && std::floor(limit) == limit)) {
-        design::fail(file_, where + ".text_field.limit", "expected a whole number from 0 to 100000");
-      }
-      text_field.set_character_limit(static_cast<int>(limit));
-    }
-  }
-  if (node.contains("height_fitter")) {
-    design::only_keys(node["height_fitter"], {}, file_, where + ".height_fitter");
-    object.add<HeightFitter>();
-  }
-  const bool refers = node.contains("button") || node.contains("scrollbar") || node.contains("scroll_view") ||
-                      node.contains("text_field");
-  if (refers) pending_.push_back({&object, &node, where});
+  if (links) pending_.push_back({&object, &node, where});
 }
 
 void ScreenBuilder::read_controllers(Object& object, const json& node, const std::string& where) {
@@ -281,52 +147,24 @@ Object* ScreenBuilder::named_below(const Object& scope, const std::string& name)
   return nullptr;
 }
 
-// A name is looked for among the referring object's own descendants first, so that a field's
-// "Text" is its own child and not the first "Text" of the screen.
-Object& ScreenBuilder::named(const Object& scope, const std::string& name, const std::string& where) const {
-  if (Object* own = named_below(scope, name)) return *own;
+Object& ScreenBuilder::named(const Object& referring, const DesignEntry& entry, std::string_view key) const {
+  const std::string name = entry.string(key);
+  if (Object* own = named_below(referring, name)) return *own;
   for (Object* object : built_) {
     if (object->name() == name) return *object;
   }
-  design::fail(file_, where, "no object named \"" + name + "\" in this screen");
+  entry.fail("no object named \"" + name + "\" in this screen");
 }
 
-void ScreenBuilder::resolve_references(const Pending& pending) {
-  const json& node = *pending.node;
-  const std::string& where = pending.where;
-  Object& object = *pending.object;
-  if (node.contains("button") && node["button"].contains("target")) {
-    object.get<Button>().set_target(named(object, design::string(node["button"]["target"], file_, where), where).id());
+void ScreenBuilder::add_scroll_view(ObjectId view) { result_.scroll_views.push_back(view); }
+
+void ScreenBuilder::add_shortcut(ObjectId button) { result_.shortcuts.push_back(button); }
+
+void ScreenBuilder::link_widgets(const Pending& pending) {
+  for (const WidgetReader& reader : widget_readers()) {
+    if (reader.link == nullptr || !pending.node->contains(reader.key)) continue;
+    reader.link(*pending.object, entry(*pending.node, reader.key, pending.where), *this);
   }
-  if (node.contains("scrollbar") && node["scrollbar"].contains("handle")) {
-    object.get<Scrollbar>().set_handle(
-        named(object, design::string(node["scrollbar"]["handle"], file_, where), where).id());
-  }
-  if (node.contains("scroll_view")) {
-    const json& view = node["scroll_view"];
-    auto& scroll = object.get<ScrollView>();
-    if (view.contains("content"))
-      scroll.set_content(named(object, design::string(view["content"], file_, where), where).id());
-    Object& viewport =
-        view.contains("viewport") ? named(object, design::string(view["viewport"], file_, where), where) : object;
-    scroll.set_viewport(viewport.id());
-    viewport.set_clips_children(true);
-    if (view.contains("scrollbar")) {
-      Object& bar = named(object, design::string(view["scrollbar"], file_, where), where);
-      if (bar.find<Scrollbar>() == nullptr) design::fail(file_, where, "\"" + bar.name() + "\" has no scrollbar");
-      scroll.set_vertical_scrollbar(bar.id());
-    }
-    result_.scroll_views.push_back(object.id());
-  }
-  if (node.contains("text_field")) {
-    const json& field = node["text_field"];
-    auto& text_field = object.get<TextField>();
-    if (field.contains("text_object"))
-      text_field.set_text_object(named(object, design::string(field["text_object"], file_, where), where).id());
-    if (field.contains("placeholder"))
-      text_field.set_placeholder(named(object, design::string(field["placeholder"], file_, where), where).id());
-  }
-  if (node.contains("button") && node["button"].contains("shortcut")) result_.shortcuts.push_back(object.id());
 }
 
 }  // namespace player

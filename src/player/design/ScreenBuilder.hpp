@@ -1,25 +1,28 @@
 #pragma once
-// Builds a screen's objects, widgets and controllers from its design document. References
-// between objects (a scroll view's content, a field's placeholder) are resolved once the whole
-// tree stands.
+// Builds a screen's objects, widgets and controllers from its design document. It reads what an
+// object itself has (name, activity, rect, controllers, children) and leaves each widget's entry
+// to the widget (design/WidgetReaders.hpp). References between objects (a scroll view's content,
+// a field's placeholder) are linked once the whole tree stands.
 
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
+#include "player/design/ScreenLinks.hpp"
 #include "player/scene/ObjectId.hpp"
 
 namespace player {
 
 class Controller;
+class DesignEntry;
 class ControllerRegistry;
 class DesignLibrary;
 class Object;
 class Scene;
 class Screen;
 
-class ScreenBuilder {
+class ScreenBuilder final : private ScreenLinks {
  public:
   struct Made {
     Object* object;
@@ -50,10 +53,13 @@ class ScreenBuilder {
 
   Object& build_object(Screen& screen, Object* parent, const nlohmann::json& node, const std::string& path);
   void read_rect(Object& object, const nlohmann::json& node, const std::string& where) const;
+  [[nodiscard]] DesignEntry entry(const nlohmann::json& node, std::string_view key, const std::string& where) const;
   void add_widgets(Object& object, const nlohmann::json& node, const std::string& where);
   void read_controllers(Object& object, const nlohmann::json& node, const std::string& where);
-  void resolve_references(const Pending& pending);
-  [[nodiscard]] Object& named(const Object& scope, const std::string& name, const std::string& where) const;
+  void link_widgets(const Pending& pending);
+  [[nodiscard]] Object& named(const Object& referring, const DesignEntry& entry, std::string_view key) const override;
+  void add_scroll_view(ObjectId view) override;
+  void add_shortcut(ObjectId button) override;
   [[nodiscard]] static Object* named_below(const Object& scope, const std::string& name);
 
   Scene& scene_;

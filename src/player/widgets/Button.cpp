@@ -5,6 +5,8 @@
 
 #include "player/KeyNames.hpp"
 #include "player/Player.hpp"
+#include "player/design/DesignEntry.hpp"
+#include "player/design/ScreenLinks.hpp"
 #include "player/scene/Object.hpp"
 #include "player/widgets/Image.hpp"
 
@@ -31,6 +33,19 @@ void Button::describe(nlohmann::json& out) const {
   if (shortcut_) out["shortcut"] = key_name(*shortcut_);
   if (!spoken_name_.empty()) out["spoken"] = spoken_name_;
   out["enabled"] = enabled();
+}
+
+void Button::read_design(Object& object, const DesignEntry& entry) {
+  entry.only_keys({"target", "shortcut", "interactable", "spoken"});
+  auto& button = object.add<Button>();
+  if (entry.has("shortcut")) button.set_shortcut(entry.choice("shortcut", &key_from_name, "shortcut"));
+  if (entry.has("spoken")) button.set_spoken_name(entry.string("spoken"));
+  if (entry.has("interactable")) button.set_interactable(entry.boolean("interactable"));
+}
+
+void Button::link_design(Object& object, const DesignEntry& entry, ScreenLinks& links) {
+  if (entry.has("target")) object.get<Button>().set_target(links.named(object, entry, "target").id());
+  if (entry.has("shortcut")) links.add_shortcut(object.id());
 }
 
 }  // namespace player

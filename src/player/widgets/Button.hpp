@@ -40,6 +40,9 @@ class Button final : public Widget {
   // What a screen reader says for a button that shows no words (an icon); empty: its caption.
   [[nodiscard]] const std::string& spoken_name() const { return spoken_name_; }
   void set_spoken_name(std::string name) { spoken_name_ = std::move(name); }
+  // Design data: see design/WidgetReaders.hpp.
+  static void read_design(Object& object, const DesignEntry& entry);
+  static void link_design(Object& object, const DesignEntry& entry, ScreenLinks& links);
   [[nodiscard]] const char* kind() const override { return "button"; }
   void describe(nlohmann::json& out) const override;
 

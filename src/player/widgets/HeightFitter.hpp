@@ -10,6 +10,8 @@ class HeightFitter final : public Widget {
  public:
   explicit HeightFitter(Object& owner);
 
+  // Design data: see design/WidgetReaders.hpp.
+  static void read_design(Object& object, const DesignEntry& entry);
   [[nodiscard]] const char* kind() const override { return "height_fitter"; }
   void describe(nlohmann::json& out) const override;
 };

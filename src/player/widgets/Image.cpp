@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "player/ColorJson.hpp"
+#include "player/design/Assets.hpp"
+#include "player/design/DesignEntry.hpp"
+#include "player/scene/Object.hpp"
 
 namespace player {
 
@@ -22,6 +25,19 @@ void Image::describe(nlohmann::json& out) const {
   out["color"] = to_json_value(color_);
   out["sprite"] = sprite_;
   out["enabled"] = enabled();
+}
+
+void Image::read_design(Object& object, const DesignEntry& entry) {
+  entry.only_keys({"color", "sprite", "raycast", "enabled"});
+  auto& image = object.add<Image>();
+  if (entry.has("color")) image.set_color(entry.color("color"));
+  if (entry.has("sprite")) {
+    std::string sprite = entry.string("sprite");
+    if (!sprite.empty() && entry.assets().sprite(sprite) == nullptr) entry.fail("no sprite named \"" + sprite + "\"");
+    image.set_sprite(std::move(sprite));
+  }
+  if (entry.has("raycast")) image.set_raycast_target(entry.boolean("raycast"));
+  if (entry.has("enabled")) image.set_enabled(entry.boolean("enabled"));
 }
 
 }  // namespace player

@@ -19,6 +19,8 @@ class Image final : public Widget {
   [[nodiscard]] bool raycast_target() const { return raycast_target_; }
   void set_raycast_target(bool target) { raycast_target_ = target; }
 
+  // Design data: see design/WidgetReaders.hpp.
+  static void read_design(Object& object, const DesignEntry& entry);
   [[nodiscard]] const char* kind() const override { return "image"; }
   void describe(nlohmann::json& out) const override;
 

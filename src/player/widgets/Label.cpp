@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "player/ColorJson.hpp"
+#include "player/design/Assets.hpp"
+#include "player/design/DesignEntry.hpp"
+#include "player/scene/Object.hpp"
 #include "player/widgets/TextStyleNames.hpp"
 
 namespace player {
@@ -54,6 +57,27 @@ void Label::describe(nlohmann::json& out) const {
   out["alignment"] = alignment_name(alignment_);
   out["color"] = to_json_value(color_);
   out["enabled"] = enabled();
+}
+
+void Label::read_design(Object& object, const DesignEntry& entry) {
+  entry.only_keys({"text", "font_asset", "material", "color", "size", "align", "raycast", "enabled"});
+  auto& label = object.add<Label>();
+  if (entry.has("text")) label.set_text(entry.string("text"));
+  if (entry.has("font_asset")) {
+    std::string asset = entry.string("font_asset");
+    if (entry.assets().font(asset) == nullptr) entry.fail("no font asset named \"" + asset + "\"");
+    label.set_font_asset(std::move(asset));
+  }
+  if (entry.has("material")) {
+    std::string material = entry.string("material");
+    if (entry.assets().material(material) == nullptr) entry.fail("no material named \"" + material + "\"");
+    label.set_material(std::move(material));
+  }
+  if (entry.has("color")) label.set_color(entry.color("color"));
+  if (entry.has("size")) label.set_font_size(entry.number("size"));
+  if (entry.has("align")) label.set_alignment(entry.choice("align", &alignment_from_name, "alignment"));
+  if (entry.has("raycast")) label.set_raycast_target(entry.boolean("raycast"));
+  if (entry.has("enabled")) label.set_enabled(entry.boolean("enabled"));
 }
 
 }  // namespace player

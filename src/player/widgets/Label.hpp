@@ -29,6 +29,8 @@ class Label final : public Widget {
   [[nodiscard]] bool raycast_target() const { return raycast_target_; }
   void set_raycast_target(bool target) { raycast_target_ = target; }
 
+  // Design data: see design/WidgetReaders.hpp.
+  static void read_design(Object& object, const DesignEntry& entry);
   [[nodiscard]] const char* kind() const override { return "label"; }
   void describe(nlohmann::json& out) const override;
 

@@ -2,12 +2,26 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
 
 #include "player/Player.hpp"
+#include "player/design/DesignEntry.hpp"
+#include "player/design/ScreenLinks.hpp"
 #include "player/scene/Object.hpp"
 #include "player/widgets/Scrollbar.hpp"
 
 namespace player {
+namespace {
+
+std::optional<ScrollView::MovementType> movement_from_name(std::string_view name) {
+  if (name == "clamped") return ScrollView::MovementType::clamped;
+  if (name == "elastic") return ScrollView::MovementType::elastic;
+  if (name == "unrestricted") return ScrollView::MovementType::unrestricted;
+  return std::nullopt;
+}
+
+}  // namespace
 
 void ScrollView::set_movement_type(MovementType type) { movement_type_ = type; }
 
@@ -111,6 +125,28 @@ void ScrollView::describe(nlohmann::json& out) const {
                                                                    : "unrestricted";
   out["vertical_position"] = vertical_position();
   if (const Object* content = content_object()) out["content"] = content->name();
+}
+
+void ScrollView::read_design(Object& object, const DesignEntry& entry) {
+  entry.only_keys({"content", "viewport", "scrollbar", "movement", "enabled", "wheel_step"});
+  auto& scroll = object.add<ScrollView>();
+  if (entry.has("movement")) scroll.set_movement_type(entry.choice("movement", &movement_from_name, "movement type"));
+  if (entry.has("enabled")) scroll.set_enabled(entry.boolean("enabled"));
+  if (entry.has("wheel_step")) scroll.set_wheel_step(entry.number("wheel_step"));
+}
+
+void ScrollView::link_design(Object& object, const DesignEntry& entry, ScreenLinks& links) {
+  auto& scroll = object.get<ScrollView>();
+  if (entry.has("content")) scroll.set_content(links.named(object, entry, "content").id());
+  Object& viewport = entry.has("viewport") ? links.named(object, entry, "viewport") : object;
+  scroll.set_viewport(viewport.id());
+  viewport.set_clips_children(true);
+  if (entry.has("scrollbar")) {
+    Object& bar = links.named(object, entry, "scrollbar");
+    if (bar.find<Scrollbar>() == nullptr) entry.fail("\"" + bar.name() + "\" has no scrollbar");
+    scroll.set_vertical_scrollbar(bar.id());
+  }
+  links.add_scroll_view(object.id());
 }
 
 }  // namespace player

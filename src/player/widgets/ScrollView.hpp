@@ -41,6 +41,9 @@ class ScrollView final : public Widget {
   // The scrollbar moved: the content follows while scrolling is on.
   void follow_scrollbar(float value);
 
+  // Design data: see design/WidgetReaders.hpp.
+  static void read_design(Object& object, const DesignEntry& entry);
+  static void link_design(Object& object, const DesignEntry& entry, ScreenLinks& links);
   [[nodiscard]] const char* kind() const override { return "scroll_view"; }
   void describe(nlohmann::json& out) const override;
 

@@ -2,11 +2,26 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
 
 #include "player/Player.hpp"
+#include "player/design/DesignEntry.hpp"
+#include "player/design/ScreenLinks.hpp"
 #include "player/scene/Object.hpp"
 
 namespace player {
+namespace {
+
+std::optional<Scrollbar::Direction> direction_from_name(std::string_view name) {
+  if (name == "bottom_to_top") return Scrollbar::Direction::bottom_to_top;
+  if (name == "top_to_bottom") return Scrollbar::Direction::top_to_bottom;
+  if (name == "left_to_right") return Scrollbar::Direction::left_to_right;
+  if (name == "right_to_left") return Scrollbar::Direction::right_to_left;
+  return std::nullopt;
+}
+
+}  // namespace
 
 void Scrollbar::set_value(float value) {
   set_value_quietly(value);
@@ -69,6 +84,20 @@ void Scrollbar::describe(nlohmann::json& out) const {
   out["value"] = value_;
   out["size"] = size_;
   out["enabled"] = enabled();
+}
+
+void Scrollbar::read_design(Object& object, const DesignEntry& entry) {
+  entry.only_keys({"value", "size", "direction", "handle"});
+  auto& scrollbar = object.add<Scrollbar>();
+  if (entry.has("direction")) {
+    scrollbar.set_direction(entry.choice("direction", &direction_from_name, "scrollbar direction"));
+  }
+  if (entry.has("size")) scrollbar.set_size(entry.number("size"));
+  if (entry.has("value")) scrollbar.set_value_quietly(entry.number("value"));
+}
+
+void Scrollbar::link_design(Object& object, const DesignEntry& entry, ScreenLinks& links) {
+  if (entry.has("handle")) object.get<Scrollbar>().set_handle(links.named(object, entry, "handle").id());
 }
 
 }  // namespace player

@@ -36,6 +36,9 @@ class Scrollbar final : public Widget {
   // Drag of the handle by a distance in the bar's own space.
   void drag_by(float distance_along_track);
 
+  // Design data: see design/WidgetReaders.hpp.
+  static void read_design(Object& object, const DesignEntry& entry);
+  static void link_design(Object& object, const DesignEntry& entry, ScreenLinks& links);
   [[nodiscard]] const char* kind() const override { return "scrollbar"; }
   void describe(nlohmann::json& out) const override;
 

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "player/ColorJson.hpp"
+#include "player/design/DesignEntry.hpp"
+#include "player/scene/Object.hpp"
 #include "player/widgets/TextStyleNames.hpp"
 
 namespace player {
@@ -101,6 +103,30 @@ void Text::describe(nlohmann::json& out) const {
     out["mark_color"] = to_json_value(mark_color_);
   }
   out["enabled"] = enabled();
+}
+
+void Text::read_design(Object& object, const DesignEntry& entry) {
+  entry.only_keys({"text", "font", "size", "bold", "color", "align", "wrap", "truncate", "by_geometry", "line_spacing",
+                   "raycast", "enabled"});
+  auto& widget = object.add<Text>();
+  text::TextStyle style;
+  if (entry.has("font")) style.family = entry.string("font");
+  if (entry.has("size")) style.size = entry.number("size");
+  if (entry.has("bold") && entry.boolean("bold")) style.weight = text::Weight::bold;
+  if (entry.has("align")) style.alignment = entry.choice("align", &alignment_from_name, "alignment");
+  if (entry.has("wrap")) {
+    style.horizontal = entry.boolean("wrap") ? text::HorizontalOverflow::wrap : text::HorizontalOverflow::overflow;
+  }
+  if (entry.has("truncate")) {
+    style.vertical = entry.boolean("truncate") ? text::VerticalOverflow::truncate : text::VerticalOverflow::overflow;
+  }
+  if (entry.has("by_geometry")) style.align_by_geometry = entry.boolean("by_geometry");
+  if (entry.has("line_spacing")) style.line_spacing = entry.number("line_spacing");
+  widget.set_style(style);
+  if (entry.has("text")) widget.set_text(entry.string("text"));
+  if (entry.has("color")) widget.set_color(entry.color("color"));
+  if (entry.has("raycast")) widget.set_raycast_target(entry.boolean("raycast"));
+  if (entry.has("enabled")) widget.set_enabled(entry.boolean("enabled"));
 }
 
 }  // namespace player

@@ -45,6 +45,8 @@ class Text final : public Widget {
   [[nodiscard]] bool raycast_target() const { return raycast_target_; }
   void set_raycast_target(bool target) { raycast_target_ = target; }
 
+  // Design data: see design/WidgetReaders.hpp.
+  static void read_design(Object& object, const DesignEntry& entry);
   [[nodiscard]] const char* kind() const override { return "text"; }
   void describe(nlohmann::json& out) const override;
 

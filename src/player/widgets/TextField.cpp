@@ -1,8 +1,11 @@
 #include "player/widgets/TextField.hpp"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "player/Player.hpp"
+#include "player/design/DesignEntry.hpp"
+#include "player/design/ScreenLinks.hpp"
 #include "player/scene/Object.hpp"
 #include "player/widgets/Label.hpp"
 #include "player/widgets/Text.hpp"
@@ -10,6 +13,9 @@
 
 namespace player {
 namespace {
+
+// Far above any field's; a larger limit in design data is a mistake.
+constexpr float largest_character_limit = 100000.0F;
 
 // Where the characters after the first `count` begin, or the text's end. A character is a code
 // point, or one maximal piece of damaged UTF-8, as the text engine reads them.
@@ -85,6 +91,25 @@ void TextField::describe(nlohmann::json& out) const {
   out["text"] = text_;
   out["focused"] = focused_;
   out["enabled"] = enabled();
+}
+
+void TextField::read_design(Object& object, const DesignEntry& entry) {
+  entry.only_keys({"text_object", "placeholder", "limit"});
+  auto& field = object.add<TextField>();
+  if (entry.has("limit")) {
+    const std::string place = entry.where() + ".limit";
+    const float limit = design::number(entry.value("limit"), entry.file(), place);
+    if (!(limit >= 0.0F && limit <= largest_character_limit && std::floor(limit) == limit)) {
+      design::fail(entry.file(), place, "expected a whole number from 0 to 100000");
+    }
+    field.set_character_limit(static_cast<int>(limit));
+  }
+}
+
+void TextField::link_design(Object& object, const DesignEntry& entry, ScreenLinks& links) {
+  auto& field = object.get<TextField>();
+  if (entry.has("text_object")) field.set_text_object(links.named(object, entry, "text_object").id());
+  if (entry.has("placeholder")) field.set_placeholder(links.named(object, entry, "placeholder").id());
 }
 
 }  // namespace player

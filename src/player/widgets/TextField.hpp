@@ -26,6 +26,9 @@ class TextField final : public Widget {
   void set_placeholder(ObjectId object);
   void set_character_limit(int limit) { character_limit_ = limit; }
 
+  // Design data: see design/WidgetReaders.hpp.
+  static void read_design(Object& object, const DesignEntry& entry);
+  static void link_design(Object& object, const DesignEntry& entry, ScreenLinks& links);
   [[nodiscard]] const char* kind() const override { return "text_field"; }
   void describe(nlohmann::json& out) const override;
 

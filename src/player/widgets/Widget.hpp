@@ -6,7 +6,9 @@
 
 namespace player {
 
+class DesignEntry;
 class Object;
+class ScreenLinks;
 
 class Widget {
  public:
