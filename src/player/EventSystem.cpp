@@ -37,7 +37,7 @@ bool drags(const Object& object) {
 
 void EventSystem::process(const FrameInput& input) {
   // A press that began on the app goes no further once the overlay takes all input.
-  if (press_ && !press_->on_overlay && player_.overlay_takes_all_input()) press_.reset();
+  if (press_ && !press_->on_overlay && player_.scene().overlay_takes_all_input()) press_.reset();
   for (const PointerEvent& event : input.pointer) {
     switch (event.kind) {
       case PointerEvent::Kind::press:
@@ -52,7 +52,7 @@ void EventSystem::process(const FrameInput& input) {
     }
   }
   wheel(input);
-  if (player_.overlay_takes_all_input()) return;
+  if (player_.scene().overlay_takes_all_input()) return;
   keys(input);
   if (!input.typed.empty()) {
     if (Object* field = player_.object(focused_field_); field != nullptr && field->active()) {
@@ -65,7 +65,7 @@ void EventSystem::press(Vec2 point) {
   pointer_ = point;
   Press pressed{point, point};
   Object* picked = pick(point);
-  pressed.on_overlay = picked != nullptr && &picked->screen() == &player_.overlay();
+  pressed.on_overlay = picked != nullptr && &picked->screen() == &player_.scene().overlay();
   for (Object* o = picked; o != nullptr; o = o->parent()) {
     if (pressed.click_handler == no_object && clicks(*o)) pressed.click_handler = o->id();
     if (pressed.drag_handler == no_object && drags(*o)) pressed.drag_handler = o->id();
@@ -168,11 +168,11 @@ Object* EventSystem::pick_in(Object& object, Vec2 point) const {
 }
 
 Object* EventSystem::pick(Vec2 point) const {
-  const auto& overlay = player_.overlay().roots();
+  const auto& overlay = player_.scene().overlay().roots();
   for (auto root = overlay.rbegin(); root != overlay.rend(); ++root) {
     if (Object* found = pick_in(**root, point)) return found;
   }
-  if (player_.overlay_takes_all_input()) return nullptr;
+  if (player_.scene().overlay_takes_all_input()) return nullptr;
   for (const Screen* screen : {&player_.survivors(), &player_.active_screen()}) {
     const auto& roots = screen->roots();
     for (auto root = roots.rbegin(); root != roots.rend(); ++root) {

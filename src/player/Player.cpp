@@ -58,7 +58,7 @@ void Player::validate_screens() {
 }
 
 void Player::tick(const FrameInput& input, float frame_time) {
-  if (overlay_takes_all_input()) {
+  if (scene_.overlay_takes_all_input()) {
     input_ = FrameInput{};
     input_.app_state = input.app_state;
   } else {
@@ -209,8 +209,6 @@ void Player::start_task(const Controller& owner, float seconds, std::function<vo
 
 void Player::hand_over(ControllerId owner, std::function<void()> call) { scheduler_.hand_over(owner, std::move(call)); }
 
-void Player::set_waker(std::function<void()> wake) { scheduler_.set_waker(std::move(wake)); }
-
 void Player::run_step(ControllerId owner, Step step, const std::function<void()>& call) {
   if (owner == no_controller) {
     static const std::string platform = "platform";
@@ -225,26 +223,6 @@ void Player::run_step(ControllerId owner, Step step, const std::function<void()>
 void Player::run_answer(ControllerId owner, const std::string& owner_name, const std::function<void()>& call) {
   guard_.run(owner, owner_name, Step::callback, call);
 }
-
-int Player::add_service_step(std::function<void()> step, DueTime next_due) {
-  return scheduler_.add_service_step(std::move(step), std::move(next_due));
-}
-
-void Player::remove_service_step(int handle) { scheduler_.remove_service_step(handle); }
-
-std::optional<double> Player::next_due() const { return scheduler_.next_due(); }
-
-Object& Player::create_overlay(std::string name, bool takes_all_input) {
-  return scene_.create_overlay(std::move(name), takes_all_input);
-}
-
-Object& Player::create_overlay_child(Object& parent, std::string name) {
-  return scene_.create_overlay_child(parent, std::move(name));
-}
-
-bool Player::takes_all_input(const Object& overlay_root) const { return scene_.takes_all_input(overlay_root); }
-
-bool Player::overlay_takes_all_input() const { return scene_.overlay_takes_all_input(); }
 
 void Player::stop() { scene_.clear(); }
 

@@ -3,8 +3,9 @@
 // pass, the log, the settings store and the platform's services. Controllers reach everything
 // through it. It holds two parts that can be read on their own: the scene (scene/Scene.hpp: the
 // objects, the name index, queued destruction, survivors and overlay) and the scheduler
-// (schedule/Scheduler.hpp: delayed tasks, hand-overs, service steps, the next due time); the
-// members below that belong to them pass the call on.
+// (schedule/Scheduler.hpp: delayed tasks, hand-overs, service steps, the next due time). The
+// members below that controllers call pass on to them; the platform reaches the overlay and
+// the service steps through scene() and scheduler().
 //
 // Threads: the player and everything it owns belong to the main thread. Code on any other thread
 // (an ad network's worker, a platform callback) reaches the app only through hand_over, which
@@ -122,9 +123,6 @@ class Player {
   // From any thread: runs the call on the main thread in this or the next frame, as a step of
   // the controller, if it still lives (no_controller: a service's own call, always).
   void hand_over(ControllerId owner, std::function<void()> call);
-  // A platform that sleeps between frames gives the call that wakes it; hand_over makes it, on
-  // the thread that hands over, so that a call waits for no frame that the screen did not need.
-  void set_waker(std::function<void()> wake);
   // Runs a call as a step of a controller inside the guard (click listeners use this); a call of
   // no_controller runs as a step of the platform.
   void run_step(ControllerId owner, Step step, const std::function<void()>& call);
@@ -132,28 +130,6 @@ class Player {
   // controller, also when the controller has ended since it asked.
   void run_answer(ControllerId owner, const std::string& owner_name, const std::function<void()>& call);
   [[nodiscard]] bool lives(ControllerId controller) const { return this->controller(controller) != nullptr; }
-
-  // A service's own step, run every frame before the handed-over calls; answers a handle that
-  // takes it out again. `next_due`, where given, answers the player time at which the service
-  // next has something to do that no input brings about (none: nothing waits on time).
-  using DueTime = Scheduler::DueTime;
-  int add_service_step(std::function<void()> step, DueTime next_due = {});
-  void remove_service_step(int handle);
-  // The earliest player time at which a delayed task or a service falls due; none: nothing but
-  // input or a handed-over call can make anything happen. A platform that sleeps while the
-  // screen is still wakes by then.
-  [[nodiscard]] std::optional<double> next_due() const;
-
-  // The overlay: objects of the platform's services (an ad over the app), drawn above every
-  // screen and never found by name. While an active root that takes all input is in it, the
-  // pointer, the keys and typing reach the overlay alone and the app sees none of them; the app's
-  // state changes still reach the app.
-  Object& create_overlay(std::string name, bool takes_all_input);
-  Object& create_overlay_child(Object& parent, std::string name);
-  [[nodiscard]] const Screen& overlay() const { return scene_.overlay(); }
-  [[nodiscard]] bool overlay_takes_all_input() const;
-  // Whether a root of the overlay is one that takes all input while it is active.
-  [[nodiscard]] bool takes_all_input(const Object& overlay_root) const;
 
   // Ends every screen, the survivors and the overlay with all their controllers, while the
   // services that they hold things of are still there.
@@ -181,9 +157,12 @@ class Player {
   // Buttons that a key clicks, for the event system.
   [[nodiscard]] const std::vector<ObjectId>& shortcut_buttons() const { return shortcuts_; }
 
+  // The objects, and the overlay that the platform's services draw above the app.
   [[nodiscard]] Scene& scene() { return scene_; }
   [[nodiscard]] const Scene& scene() const { return scene_; }
+  // Service steps, the waker of a sleeping platform, the next due time.
   [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
+  [[nodiscard]] const Scheduler& scheduler() const { return scheduler_; }
 
  private:
   void run_frame_steps();

@@ -21,7 +21,7 @@ void fill_letterbox(Painter& painter, const PixelRect& content) {
 // An overlay root that hides the whole canvas under an opaque plain box (a full-screen ad):
 // nothing beneath it needs drawing.
 bool overlay_hides_screens(const player::Player& player) {
-  for (const auto& root : player.overlay().roots()) {
+  for (const auto& root : player.scene().overlay().roots()) {
     if (!root->active()) continue;
     const auto* image = root->find<player::Image>();
     if (image == nullptr || !image->enabled() || !image->sprite().empty() || image->color().a < 1.0F) continue;
@@ -61,7 +61,7 @@ bool Renderer::draw(const player::Player& player, Picture& out) {
     drawer.draw(player.active_screen());
     drawer.draw(player.survivors());
   }
-  drawer.draw(player.overlay());
+  drawer.draw(player.scene().overlay());
   // The hidden screens' layouts are kept for when the overlay goes.
   if (!hidden) layouts_.sweep();
 

@@ -26,7 +26,7 @@ Placing centred(player::Vec2 position, player::Vec2 size) {
 
 FullScreenAdView::FullScreenAdView(player::Player& player, const Content& content, Actions actions) : player_(player) {
   const OverlayParts parts(player);
-  player::Object& root = player.create_overlay("Full-screen ad", true);
+  player::Object& root = player.scene().create_overlay("Full-screen ad", true);
   root_ = root.id();
   root.rect().set_anchors({0.0F, 0.0F}, {1.0F, 1.0F});
   root.rect().set_size_delta({0.0F, 0.0F});

@@ -8,7 +8,7 @@ namespace adnetwork {
 
 player::Object& OverlayParts::box(player::Object& parent, std::string name, const Placing& placing, player::Color color,
                                   bool catches) const {
-  player::Object& made = player_.create_overlay_child(parent, std::move(name));
+  player::Object& made = player_.scene().create_overlay_child(parent, std::move(name));
   player::RectTransform& rect = made.rect();
   rect.set_anchors(placing.anchor_min, placing.anchor_max);
   rect.set_pivot(placing.pivot);
@@ -21,7 +21,7 @@ player::Object& OverlayParts::box(player::Object& parent, std::string name, cons
 }
 
 void OverlayParts::text(player::Object& box, std::string_view line, float size, player::Color color, bool bold) const {
-  player::Object& holder = player_.create_overlay_child(box, box.name() + " text");
+  player::Object& holder = player_.scene().create_overlay_child(box, box.name() + " text");
   holder.rect().set_anchors({0.0F, 0.0F}, {1.0F, 1.0F});
   holder.rect().set_size_delta({0.0F, 0.0F});
   auto& shown = holder.add<player::Text>();

@@ -75,7 +75,7 @@ int DesktopRunner::run(host::Host& host) {
   // Resting needs a wait that input and handed-over calls both end.
   const bool wakeable = input_socket_ && wake_.descriptor() >= 0;
   pacer_ = FramePacer(Clock::now(), wakeable ? FramePacer::Rest::when_still : FramePacer::Rest::never);
-  host.player().set_waker([&wake = wake_] { wake.raise(); });
+  host.player().scheduler().set_waker([&wake = wake_] { wake.raise(); });
   do {
     wait_for_frame();
   } while (step(host));
@@ -108,7 +108,7 @@ void DesktopRunner::wait_for_frame() {
 }
 
 std::optional<Clock::time_point> DesktopRunner::next_due(const host::Host& host, Clock::time_point now) {
-  const std::optional<double> due = host.player().next_due();
+  const std::optional<double> due = host.player().scheduler().next_due();
   if (!due) return std::nullopt;
   const std::chrono::duration<double> left(std::max(*due - host.player().time(), 0.0));
   return now + std::chrono::duration_cast<Clock::duration>(left);

@@ -78,9 +78,9 @@ class Walk {
   // The overlay's roots, or only those that take all input while one does (a full-screen ad
   // over the banner).
   void overlay() {
-    const bool modal = player_.overlay_takes_all_input();
-    for (const auto& root : player_.overlay().roots()) {
-      if (!modal || player_.takes_all_input(*root)) subtree(*root, player::Affine{});
+    const bool modal = player_.scene().overlay_takes_all_input();
+    for (const auto& root : player_.scene().overlay().roots()) {
+      if (!modal || player_.scene().takes_all_input(*root)) subtree(*root, player::Affine{});
     }
   }
 
@@ -151,7 +151,7 @@ nlohmann::json AccessibleMirror::report(const player::Player& player, const rend
                                         float pixels_per_css_pixel) {
   Walk walk(player, mapping, pixels_per_css_pixel);
   // An overlay that takes all input (a full-screen ad) is all a user can reach.
-  if (!player.overlay_takes_all_input()) {
+  if (!player.scene().overlay_takes_all_input()) {
     walk.screen(player.active_screen());
     walk.screen(player.survivors());
   }

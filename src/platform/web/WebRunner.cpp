@@ -96,7 +96,7 @@ void WebRunner::run(host::Host& host) {
   host_ = &host;
   input_.on_release([this, &host](player::Vec2 point) { focus_field_under(host, point); });
   input_.on_arrival([this] { wake(); });
-  host.player().set_waker([this] { wake(); });
+  host.player().scheduler().set_waker([this] { wake(); });
   fit_canvas();
   last_change_ = emscripten_get_now();
   schedule(last_change_);
@@ -131,7 +131,7 @@ void WebRunner::schedule(double now) {
 double WebRunner::timer_wait(double now) const {
   const double slot = now - last_change_ >= rest_milliseconds ? rest_period_milliseconds : idle_period_milliseconds;
   const player::Player& player = host_->player();
-  const std::optional<double> due = player.next_due();
+  const std::optional<double> due = player.scheduler().next_due();
   if (!due) return slot;
   return std::clamp((*due - player.time()) * 1000.0, 0.0, slot);
 }

@@ -65,11 +65,14 @@ class Scene {
   // Forgets every object of a screen that was built only to be checked.
   void forget_screen(const Screen& screen);
 
-  // The overlay's roots are never found by name. While an active root that takes all input is in
-  // it, the app sees no pointer, key or typing.
+  // The overlay: objects of the platform's services (an ad over the app), drawn above every
+  // screen and never found by name. While an active root that takes all input is in it, the
+  // pointer, the keys and typing reach the overlay alone and the app sees none of them; the app's
+  // state changes still reach the app.
   Object& create_overlay(std::string name, bool takes_all_input);
   Object& create_overlay_child(Object& parent, std::string name);
   [[nodiscard]] bool overlay_takes_all_input() const;
+  // Whether a root of the overlay is one that takes all input while it is active.
   [[nodiscard]] bool takes_all_input(const Object& overlay_root) const;
 
   // Ends every object of every screen with its controllers.

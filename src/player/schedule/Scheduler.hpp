@@ -28,7 +28,8 @@ class Scheduler {
   void start_task(ControllerId owner, double due, std::function<void()> call);
   // From any thread: runs the call in this or the next frame, as a callback of the owner.
   void hand_over(ControllerId owner, std::function<void()> call);
-  // The call that wakes a sleeping platform; hand_over makes it, on the thread that hands over.
+  // A platform that sleeps between frames gives the call that wakes it; hand_over makes it, on
+  // the thread that hands over, so that a call waits for no frame that the screen did not need.
   void set_waker(std::function<void()> wake);
   // A service's own step, run every frame before the handed-over calls; answers a handle that
   // takes it out again. `next_due`, where given, answers the player time at which the service
@@ -36,7 +37,8 @@ class Scheduler {
   int add_service_step(std::function<void()> step, DueTime next_due = {});
   void remove_service_step(int handle);
   // The earliest player time at which a task or a service falls due; none: nothing but input or
-  // a handed-over call can make anything happen.
+  // a handed-over call can make anything happen. A platform that sleeps while the screen is
+  // still wakes by then.
   [[nodiscard]] std::optional<double> next_due() const;
 
   // The tasks due by `now`, earliest first (in the order started among equals).

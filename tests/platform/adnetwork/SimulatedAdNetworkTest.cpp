@@ -258,14 +258,14 @@ TEST_F(Network, TellsThePlayerWhenItsNextAnswerOrClosingFallsDue) {
   load_on_create();
   start(settings);
   const double asked = player().time();
-  EXPECT_NEAR(player().next_due().value_or(-1.0), asked + 0.5, 1e-6);
+  EXPECT_NEAR(player().scheduler().next_due().value_or(-1.0), asked + 0.5, 1e-6);
   frames(31);
   ASSERT_TRUE(ad);
-  EXPECT_EQ(player().next_due(), std::nullopt) << "answered, nothing up";
+  EXPECT_EQ(player().scheduler().next_due(), std::nullopt) << "answered, nothing up";
   ad->show();
   frames(1);
   const double shown = player().time() - dt;
-  EXPECT_NEAR(player().next_due().value_or(-1.0), shown + 2.0, 1e-6);
+  EXPECT_NEAR(player().scheduler().next_due().value_or(-1.0), shown + 2.0, 1e-6);
 }
 
 TEST_F(Network, AnAdUpWhenItsControllerEndsStaysUpAndItsEventsStillCome) {
@@ -302,7 +302,7 @@ TEST_F(Network, ABannerIsAStripAtTheTopFilledAfterItsLoadAndGoneWithItsRelease) 
   std::unique_ptr<player::BannerAd> banner =
       network().create_banner(asker(), good_unit, player::AdSize::banner(), player::AdPosition::top);
   ASSERT_TRUE(banner);
-  const player::Object& layer = *player().overlay().roots().front();
+  const player::Object& layer = *player().scene().overlay().roots().front();
   ASSERT_EQ(layer.child_count(), 1U);
   const player::Object& strip = *layer.children().front();
   EXPECT_EQ(strip.rect().size(), (player::Vec2{704.0F, 110.0F}));
