@@ -32,14 +32,8 @@
 
 namespace player {
 
-class AdClient;
-class Speech;
-class AndroidBridge;
-class AppStateNotifier;
 class Assets;
-class Clipboard;
 class Controller;
-class UrlOpener;
 class DesignLibrary;
 class EventSystem;
 class FrameAppStateNotifier;
