@@ -167,12 +167,6 @@ void Player::start_controllers(const std::vector<ControllerId>& fresh) {
   }
 }
 
-Object& Player::create_object(std::string name) { return scene_.create_object(std::move(name)); }
-
-void Player::destroy(Object& object) { scene_.destroy(object); }
-
-void Player::mark_survivor(Object& object) { scene_.mark_survivor(object); }
-
 int Player::count_controllers(std::string_view class_name) const {
   return static_cast<int>(std::count_if(controllers_.begin(), controllers_.end(),
                                         [class_name](const Controller* c) { return c->class_name() == class_name; }));
@@ -207,8 +201,6 @@ void Player::start_task(const Controller& owner, float seconds, std::function<vo
   scheduler_.start_task(owner.id(), time_ + static_cast<double>(seconds), std::move(call));
 }
 
-void Player::hand_over(ControllerId owner, std::function<void()> call) { scheduler_.hand_over(owner, std::move(call)); }
-
 void Player::run_step(ControllerId owner, Step step, const std::function<void()>& call) {
   if (owner == no_controller) {
     static const std::string platform = "platform";
@@ -230,14 +222,10 @@ void Player::changed_layout(ObjectId object) { layout_queue_.push_back(object); 
 
 std::vector<const Controller*> Player::live_controllers() const { return {controllers_.begin(), controllers_.end()}; }
 
-Object* Player::find(std::string_view name) const { return scene_.find(name); }
-
 Object& Player::get(std::string_view name) const {
-  if (Object* object = find(name)) return *object;
+  if (Object* object = scene_.find(name)) return *object;
   throw Missing("no active object named \"" + std::string(name) + "\"");
 }
-
-Object* Player::object(ObjectId id) const { return scene_.object(id); }
 
 Controller* Player::controller(ControllerId id) const {
   const auto found = controller_by_id_.find(id);

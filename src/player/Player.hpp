@@ -79,16 +79,16 @@ class Player {
   void tick(const FrameInput& input, float frame_time);
 
   // Lookups by name: active objects of the active screen, then of the survivors, in tree order.
-  [[nodiscard]] Object* find(std::string_view name) const;
+  [[nodiscard]] Object* find(std::string_view name) const { return scene_.find(name); }
   [[nodiscard]] Object& get(std::string_view name) const;
-  [[nodiscard]] Object* object(ObjectId id) const;
+  [[nodiscard]] Object* object(ObjectId id) const { return scene_.object(id); }
 
   // A new object at the root of the active screen, with a default rect.
-  Object& create_object(std::string name);
+  Object& create_object(std::string name) { return scene_.create_object(std::move(name)); }
   // Takes the object and its subtree away at the end of the frame.
-  void destroy(Object& object);
+  void destroy(Object& object) { scene_.destroy(object); }
   // The object's root moves to the survivors and stays through screen loads.
-  void mark_survivor(Object& object);
+  void mark_survivor(Object& object) { scene_.mark_survivor(object); }
   [[nodiscard]] int count_controllers(std::string_view class_name) const;
 
   // Asks for a screen at the end of the frame; an unknown name fails now.
@@ -116,7 +116,7 @@ class Player {
   void start_task(const Controller& owner, float seconds, std::function<void()> call);
   // From any thread: runs the call on the main thread in this or the next frame, as a step of
   // the controller, if it still lives (no_controller: a service's own call, always).
-  void hand_over(ControllerId owner, std::function<void()> call);
+  void hand_over(ControllerId owner, std::function<void()> call) { scheduler_.hand_over(owner, std::move(call)); }
   // Runs a call as a step of a controller inside the guard (click listeners use this); a call of
   // no_controller runs as a step of the platform.
   void run_step(ControllerId owner, Step step, const std::function<void()>& call);

@@ -49,11 +49,6 @@ Object* Scene::find(std::string_view name) const {
   return first;
 }
 
-Object* Scene::object(ObjectId id) const {
-  const auto found = by_id_.find(id);
-  return found == by_id_.end() ? nullptr : found->second;
-}
-
 bool Scene::in_survivors(const Object& object) const { return &object.screen() == &survivors_; }
 
 Object& Scene::make_object(Screen& screen, Object* parent, std::string name) {

@@ -36,7 +36,10 @@ class Scene {
 
   // Active objects of the active screen, then of the survivors, in tree order.
   [[nodiscard]] Object* find(std::string_view name) const;
-  [[nodiscard]] Object* object(ObjectId id) const;
+  [[nodiscard]] Object* object(ObjectId id) const {
+    const auto found = by_id_.find(id);
+    return found == by_id_.end() ? nullptr : found->second;
+  }
 
   [[nodiscard]] const Screen& active() const { return *active_; }
   [[nodiscard]] const Screen& survivors() const { return survivors_; }
