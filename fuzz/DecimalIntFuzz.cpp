@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "navigation/DecimalInt.hpp"
+#include "app/navigation/DecimalInt.hpp"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include "ReaderApp.hpp"
-#include "appearance/botaonoturno.hpp"
+#include "app/appearance/botaonoturno.hpp"
+#include "app/reader/pagina2.hpp"
 #include "host/Host.hpp"
 #include "platform/adnetwork/SimulatedAdNetwork.hpp"
 #include "player/Canvas.hpp"
 #include "player/scene/Object.hpp"
 #include "player/widgets/TextField.hpp"
-#include "reader/pagina2.hpp"
 #include "render/Picture.hpp"
 #include "support/ScratchDirectory.hpp"
 #include "support/TestHost.hpp"

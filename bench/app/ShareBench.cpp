@@ -9,13 +9,13 @@
 #include <sstream>
 
 #include "ReaderApp.hpp"
+#include "app/reader/pagina2.hpp"
+#include "app/reader/share2.hpp"
 #include "host/Host.hpp"
 #include "platform/emulated/EmulatedAndroid.hpp"
 #include "platform/headless/EventOutput.hpp"
 #include "platform/headless/HeadlessRunner.hpp"
 #include "player/scene/Object.hpp"
-#include "reader/pagina2.hpp"
-#include "reader/share2.hpp"
 #include "support/ScratchDirectory.hpp"
 #include "support/TestHost.hpp"
 

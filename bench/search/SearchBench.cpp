@@ -7,8 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "app/search/SearchIndex.hpp"
 #include "book/BookText.hpp"
-#include "search/SearchIndex.hpp"
 
 namespace {
 

@@ -5,33 +5,34 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdsDemoScript.hpp"
-#include "ads/AdsManager.hpp"
-#include "ads/AdsManager2.hpp"
-#include "appearance/botaonoturno.hpp"
-#include "appearance/ligado.hpp"
-#include "appearance/loading.hpp"
-#include "appearance/modonoturno.hpp"
-#include "appearance/mudarcor.hpp"
-#include "appearance/telaacesa.hpp"
+#include "app/ads/AdsDemoScript.hpp"
+#include "app/ads/AdsManager.hpp"
+#include "app/ads/AdsManager2.hpp"
+#include "app/ads/loadingOpenAd.hpp"
+#include "app/appearance/botaonoturno.hpp"
+#include "app/appearance/ligado.hpp"
+#include "app/appearance/loading.hpp"
+#include "app/appearance/modonoturno.hpp"
+#include "app/appearance/mudarcor.hpp"
+#include "app/appearance/telaacesa.hpp"
+#include "app/navigation/Loading.hpp"
+#include "app/navigation/ReadingPage.hpp"
+#include "app/navigation/Scriptbutton.hpp"
+#include "app/navigation/buttons.hpp"
+#include "app/navigation/buttonscap.hpp"
+#include "app/navigation/gettext.hpp"
+#include "app/navigation/procurar.hpp"
+#include "app/navigation/scape.hpp"
+#include "app/navigation/settext.hpp"
+#include "app/reader/ouvir.hpp"
+#include "app/reader/pagina2.hpp"
+#include "app/reader/share2.hpp"
+#include "app/search/busca.hpp"
+#include "app/search/irverso.hpp"
+#include "app/sharing/share1.hpp"
 #include "genesis_screens.hpp"
-#include "navigation/Loading.hpp"
-#include "navigation/Scriptbutton.hpp"
-#include "navigation/buttons.hpp"
-#include "navigation/buttonscap.hpp"
-#include "navigation/gettext.hpp"
-#include "navigation/loadingOpenAd.hpp"
-#include "navigation/procurar.hpp"
-#include "navigation/scape.hpp"
-#include "navigation/settext.hpp"
 #include "player/ControllerRegistry.hpp"
 #include "player/design/DesignLibrary.hpp"
-#include "reader/ouvir.hpp"
-#include "reader/pagina2.hpp"
-#include "reader/share2.hpp"
-#include "search/busca.hpp"
-#include "search/irverso.hpp"
-#include "sharing/share1.hpp"
 
 namespace app {
 
@@ -111,8 +112,9 @@ player::DesignLibrary designs() {
 }
 
 void register_controllers(player::ControllerRegistry& registry) {
+  navigation::reading_page::connect({&pagina2::rebuild, [] { return pagina2::fonte; }});
   registry.add<navigation::Scriptbutton>("Scriptbutton");
-  registry.add<navigation::loadingOpenAd>("loadingOpenAd");
+  registry.add<ads::loadingOpenAd>("loadingOpenAd");
   registry.add<navigation::Loading>("Loading");
   registry.add<navigation::scape>("scape");
   registry.add<navigation::buttons>("buttons");

@@ -7,11 +7,11 @@
 #include <sstream>
 
 #include "ReaderApp.hpp"
+#include "app/reader/pagina2.hpp"
 #include "platform/headless/HeadlessRunner.hpp"
 #include "platform/headless/Script.hpp"
 #include "player/Player.hpp"
 #include "player/scene/Object.hpp"
-#include "reader/pagina2.hpp"
 
 AppSession::AppSession(const std::filesystem::path& data_directory)
     : AppSession(data_directory, [](host::Host::Setup&) {}) {}

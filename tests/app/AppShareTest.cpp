@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "AppSession.hpp"
+#include "app/sharing/StoreLinks.hpp"
+#include "app/sharing/share1.hpp"
 #include "genesis_app_settings.hpp"
 #include "player/Failure.hpp"
 #include "player/services/UrlOpener.hpp"
-#include "sharing/StoreLinks.hpp"
-#include "sharing/share1.hpp"
 #include "support/RecordingBridge.hpp"
 #include "support/ScratchDirectory.hpp"
 #include "support/TestHost.hpp"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "AppSession.hpp"
-#include "navigation/Scriptbutton.hpp"
-#include "navigation/buttons.hpp"
+#include "app/navigation/Scriptbutton.hpp"
+#include "app/navigation/buttons.hpp"
 #include "player/Controller.hpp"
 #include "player/Player.hpp"
 #include "player/scene/Object.hpp"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "navigation/DecimalInt.hpp"
+#include "app/navigation/DecimalInt.hpp"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "AppSession.hpp"
-#include "navigation/buttonscap.hpp"
+#include "app/navigation/buttonscap.hpp"
+#include "app/reader/pagina2.hpp"
 #include "player/Player.hpp"
 #include "player/scene/Object.hpp"
-#include "reader/pagina2.hpp"
 #include "support/ScratchDirectory.hpp"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "AppSession.hpp"
-#include "appearance/botaonoturno.hpp"
-#include "appearance/ligado.hpp"
+#include "app/appearance/botaonoturno.hpp"
+#include "app/appearance/ligado.hpp"
 #include "player/NumberText.hpp"
 #include "player/Player.hpp"
 #include "player/scene/Object.hpp"

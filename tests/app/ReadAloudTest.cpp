@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "AppSession.hpp"
+#include "app/reader/pagina2.hpp"
 #include "platform/speech/SilentOutput.hpp"
 #include "platform/speech/SpeechWorker.hpp"
 #include "player/Player.hpp"
 #include "player/scene/Object.hpp"
-#include "reader/pagina2.hpp"
 #include "support/ScratchDirectory.hpp"
 
 namespace {

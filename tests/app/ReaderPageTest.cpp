@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "AppSession.hpp"
-#include "navigation/Scriptbutton.hpp"
-#include "navigation/buttonscap.hpp"
+#include "app/navigation/Scriptbutton.hpp"
+#include "app/navigation/buttonscap.hpp"
+#include "app/reader/pagina2.hpp"
 #include "player/Player.hpp"
 #include "player/TextMetrics.hpp"
 #include "player/scene/Object.hpp"
-#include "reader/pagina2.hpp"
 #include "support/ScratchDirectory.hpp"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "AppSession.hpp"
+#include "app/reader/pagina2.hpp"
+#include "app/search/SearchIndex.hpp"
 #include "book/BookText.hpp"
 #include "player/Player.hpp"
 #include "player/scene/Object.hpp"
-#include "reader/pagina2.hpp"
-#include "search/SearchIndex.hpp"
 #include "support/ScratchDirectory.hpp"
 
 namespace {

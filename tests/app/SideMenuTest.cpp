@@ -6,7 +6,7 @@
 #include <string>
 
 #include "AppSession.hpp"
-#include "appearance/modonoturno.hpp"
+#include "app/appearance/modonoturno.hpp"
 #include "player/Player.hpp"
 #include "player/scene/Object.hpp"
 #include "support/ScratchDirectory.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "AppSession.hpp"
-#include "ads/AdsDemoScript.hpp"
+#include "app/ads/AdsDemoScript.hpp"
 #include "player/Player.hpp"
 #include "player/scene/Object.hpp"
 #include "support/ScratchDirectory.hpp"

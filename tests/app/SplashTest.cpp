@@ -10,10 +10,10 @@
 
 #include "AppSession.hpp"
 #include "ReaderApp.hpp"
-#include "ads/AdsManager.hpp"
 #include "app/App.hpp"
+#include "app/ads/AdsManager.hpp"
+#include "app/navigation/buttonscap.hpp"
 #include "host/Host.hpp"
-#include "navigation/buttonscap.hpp"
 #include "player/Controller.hpp"
 #include "player/ControllerRegistry.hpp"
 #include "player/Player.hpp"

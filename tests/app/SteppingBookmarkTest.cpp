@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "AppSession.hpp"
-#include "navigation/Scriptbutton.hpp"
-#include "navigation/buttonscap.hpp"
-#include "navigation/settext.hpp"
+#include "app/navigation/Scriptbutton.hpp"
+#include "app/navigation/buttonscap.hpp"
+#include "app/navigation/settext.hpp"
+#include "app/reader/pagina2.hpp"
 #include "player/Player.hpp"
 #include "player/scene/Object.hpp"
-#include "reader/pagina2.hpp"
 #include "support/FileSizeLimit.hpp"
 #include "support/ScratchDirectory.hpp"
 

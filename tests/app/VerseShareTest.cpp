@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "AppSession.hpp"
-#include "appearance/botaonoturno.hpp"
-#include "appearance/ligado.hpp"
-#include "navigation/buttonscap.hpp"
+#include "app/appearance/botaonoturno.hpp"
+#include "app/appearance/ligado.hpp"
+#include "app/navigation/buttonscap.hpp"
+#include "app/reader/pagina2.hpp"
+#include "app/reader/share2.hpp"
 #include "player/Player.hpp"
 #include "player/scene/Object.hpp"
-#include "reader/pagina2.hpp"
-#include "reader/share2.hpp"
 #include "support/RecordingBridge.hpp"
 #include "support/ScratchDirectory.hpp"
 

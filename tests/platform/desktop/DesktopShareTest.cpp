@@ -8,13 +8,13 @@
 #include <array>
 #include <sstream>
 
+#include "app/common/PlainTextShare.hpp"
 #include "host/Host.hpp"
 #include "platform/desktop/DesktopRunner.hpp"
 #include "player/Controller.hpp"
 #include "player/Player.hpp"
 #include "player/scene/Object.hpp"
 #include "player/widgets/WidgetNames.hpp"
-#include "reader/PlainTextShare.hpp"
 #include "support/ScratchDirectory.hpp"
 #include "support/TestHost.hpp"
 
@@ -104,7 +104,7 @@ constexpr std::array<Uint8, 3> white{0xFF, 0xFF, 0xFF};
 TEST_F(DesktopShare, ThePanelComesUpOverTheAppAndTakesItsInputUntilEscapeClosesIt) {
   step({});
   EXPECT_EQ(colour(surface_->w / 2, surface_->h / 2), screen);
-  reader::share_plain_text(host_->player().services().bridge(), "Gênesis 1\n");
+  common::share_plain_text(host_->player().services().bridge(), "Gênesis 1\n");
   ASSERT_TRUE(runner_->share_panel().shown());
   EXPECT_EQ(runner_->share_panel().text(), "Gênesis 1\n");
 

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "app/common/PlainTextShare.hpp"
 #include "platform/emulated/EmulatedAndroid.hpp"
 #include "platform/headless/EventOutput.hpp"
 #include "platform/headless/HeadlessRunner.hpp"
 #include "platform/headless/Script.hpp"
 #include "player/Failure.hpp"
 #include "player/services/Clipboard.hpp"
-#include "reader/PlainTextShare.hpp"
 #include "support/ScratchDirectory.hpp"
 #include "support/TestHost.hpp"
 
@@ -40,7 +40,7 @@ TEST(HeadlessShare, IsOneEventLineThatCarriesTheTextAsItWasSent) {
   platform::EventOutput output(out);
   player::Services services = platform::HeadlessRunner::services(output);
 
-  reader::share_plain_text(*services.bridge, text);
+  common::share_plain_text(*services.bridge, text);
 
   const std::string lines = out.str();
   ASSERT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;

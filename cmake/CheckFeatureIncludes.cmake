@@ -1,0 +1,85 @@
+# cmake -DSOURCE_DIR=<src> -DFEATURES=<name:use,use|name:...> -P CheckFeatureIncludes.cmake
+#
+# Checks the folder rule of the sources: the engine (every folder of SOURCE_DIR but app/) includes
+# no header of the app; a feature (app/<name>) includes headers of itself and of the features it
+# uses, and of no other, nor the app's own (app/*.hpp); it uses no feature it does not include;
+# and every folder under app/ is a feature. Only the program's files beside main.cpp and the app's
+# own files in app/ may include any feature. Lists every fault, then fails if there is one.
+
+cmake_minimum_required(VERSION 3.25)
+set(faults "")
+
+function(includes_of file out)
+  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]+\"app/")
+  set(found "")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "\"app/([^\"/]+)(/|\")" match "${line}")
+    if(CMAKE_MATCH_2 STREQUAL "/")
+      list(APPEND found "${CMAKE_MATCH_1}")
+    else()
+      list(APPEND found "(the app)")
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+function(add_fault text)
+  set(faults "${faults}\n  ${text}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE engine_files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.hpp" "${SOURCE_DIR}/*.cpp"
+     "${SOURCE_DIR}/*.hpp.in")
+foreach(file IN LISTS engine_files)
+  if(file MATCHES "^app/" OR NOT file MATCHES "/")
+    continue()
+  endif()
+  includes_of("${SOURCE_DIR}/${file}" used)
+  if(used)
+    add_fault("${file} includes the app (app/), which the engine must not")
+  endif()
+endforeach()
+
+string(REPLACE "|" ";" features "${FEATURES}")
+set(names "")
+foreach(entry IN LISTS features)
+  string(REPLACE ":" ";" parts "${entry}")
+  list(GET parts 0 name)
+  list(APPEND names "${name}")
+  set(allowed "")
+  list(LENGTH parts count)
+  if(count GREATER 1)
+    list(GET parts 1 uses)
+    string(REPLACE "," ";" allowed "${uses}")
+  endif()
+  set(included "")
+  file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/app/${name}/*.hpp" "${SOURCE_DIR}/app/${name}/*.cpp"
+       "${SOURCE_DIR}/app/${name}/*.hpp.in")
+  foreach(file IN LISTS files)
+    includes_of("${SOURCE_DIR}/${file}" used)
+    foreach(target IN LISTS used)
+      if(target STREQUAL name)
+        continue()
+      endif()
+      list(APPEND included "${target}")
+      if(NOT target IN_LIST allowed)
+        add_fault("${file} includes ${target}, which the feature \"${name}\" does not use")
+      endif()
+    endforeach()
+  endforeach()
+  foreach(use IN LISTS allowed)
+    if(NOT use IN_LIST included)
+      add_fault("the feature \"${name}\" uses \"${use}\", but includes none of its headers")
+    endif()
+  endforeach()
+endforeach()
+
+file(GLOB folders LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}/app" "${SOURCE_DIR}/app/*")
+foreach(folder IN LISTS folders)
+  if(IS_DIRECTORY "${SOURCE_DIR}/app/${folder}" AND NOT folder IN_LIST names)
+    add_fault("app/${folder} is a folder of the app but no feature (genesis_app_feature)")
+  endif()
+endforeach()
+
+if(faults)
+  message(FATAL_ERROR "the sources break the folder rule:${faults}")
+endif()

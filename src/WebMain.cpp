@@ -1,0 +1,108 @@
+// The Genesis reader in a browser tab. The page (platform/web/page) loads this program and
+// calls the functions below for what only the page sees: typed text from its hidden field, the
+// browser's back, a press on a button of the accessible copy of the screen, a share that the
+// browser turned down.
+
+#include <emscripten/emscripten.h>
+
+#include <exception>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "ReaderApp.hpp"
+#include "host/Host.hpp"
+#include "platform/adnetwork/NetworkSettings.hpp"
+#include "platform/adnetwork/SimulatedAdNetwork.hpp"
+#include "platform/web/Page.hpp"
+#include "platform/web/WebRunner.hpp"
+#include "player/Failure.hpp"
+#include "player/Player.hpp"
+#include "player/SettingsStore.hpp"
+#include "player/scene/Object.hpp"
+
+namespace {
+
+struct Program {
+  std::unique_ptr<web::WebRunner> runner;
+  std::unique_ptr<host::Host> host;
+};
+
+// Lives as long as the page: the browser calls the frames after main has returned.
+Program program;
+
+host::Host::Setup setup(const std::filesystem::path& data_directory, web::WebRunner& runner) {
+  host::Host::Setup setup;
+  setup.app = genesis::reader_app();
+  setup.data_directory = data_directory;
+  setup.log = web::page::console_line;
+  setup.services = runner.services(setup.log);
+  return setup;
+}
+
+// As in the desktop's window: a full-screen ad stays up until its close control is pressed. The
+// page has no threads (they would need a cross-origin isolated page, which not every static file
+// server gives), so the network answers on the main thread, at the frame its latency is over.
+adnetwork::NetworkSettings ad_network_settings() {
+  adnetwork::NetworkSettings settings;
+  settings.ad_seconds = 0.0F;
+  settings.worker_thread = false;
+  return settings;
+}
+
+bool running() { return program.host != nullptr; }
+
+int stop(const std::string& reason) {
+  program.host.reset();
+  web::page::console_line(player::LogLevel::error, "genesis: " + reason);
+  web::page::stop(reason);
+  return 1;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void genesis_web_typed(const char* text) {
+  if (running()) program.runner->input().add_typed(text);
+}
+
+EMSCRIPTEN_KEEPALIVE void genesis_web_key(int key) {
+  if (running() && key >= 0 && key <= static_cast<int>(player::Key::enter)) {
+    program.runner->input().add_key(static_cast<player::Key>(key));
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE void genesis_web_back() {
+  if (running()) program.runner->input().add_back();
+}
+
+EMSCRIPTEN_KEEPALIVE void genesis_web_activate(int element) {
+  if (running()) program.runner->activate(*program.host, element);
+}
+
+EMSCRIPTEN_KEEPALIVE void genesis_web_share_refused() {
+  if (running()) program.runner->share_refused();
+}
+
+}  // extern "C"
+
+int main() {
+  const std::filesystem::path data_directory = web::WebRunner::data_directory;
+  try {
+    const std::filesystem::path app_directory = data_directory / genesis::reader_app().data_folder;
+    program.runner = std::make_unique<web::WebRunner>(app_directory / player::SettingsStore::file_name);
+    program.host = std::make_unique<host::Host>(setup(app_directory, *program.runner));
+    program.host->services().ads = std::make_unique<adnetwork::SimulatedAdNetwork>(
+        program.host->player(), ad_network_settings(), [](const nlohmann::json& event) {
+          web::page::console_line(player::LogLevel::info, "ad network: " + event.dump());
+        });
+    program.host->start();
+  } catch (const player::DesignError& error) {
+    return stop(std::string("the design data cannot be read: ") + error.what());
+  } catch (const std::exception& error) {
+    return stop(std::string("stopped by an error: ") + error.what());
+  }
+  program.runner->run(*program.host);
+  return 0;
+}

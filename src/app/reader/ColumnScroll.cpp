@@ -1,0 +1,52 @@
+#include "app/reader/ColumnScroll.hpp"
+
+#include <algorithm>
+
+#include "player/Player.hpp"
+#include "player/scene/Object.hpp"
+
+namespace reader::column_scroll {
+namespace {
+
+constexpr std::string_view reading_view = "PanelScroolView";
+constexpr std::string_view column = "Panel2";
+// Room left above the verse, so that it does not touch the view's edge.
+constexpr float margin = 12.0F;
+
+// World y of the top and bottom edges of an object's rect.
+struct Edges {
+  float top;
+  float bottom;
+};
+
+Edges edges(const player::Object& object) {
+  const player::Rect box = object.rect().local_rect();
+  const player::Affine& world = object.rect().world_matrix();
+  return {world.apply({0.0F, box.y + box.height}).y, world.apply({0.0F, box.y}).y};
+}
+
+Edges view_edges(const player::Player& player) {
+  const player::Object& view = player.get(reading_view);
+  const player::Object* viewport = player.object(view.get<player::ScrollView>().viewport());
+  return edges(viewport != nullptr ? *viewport : view);
+}
+
+}  // namespace
+
+bool in_view(const player::Player& player, std::string_view verse) {
+  const Edges window = view_edges(player);
+  const Edges shown = edges(player.get(verse));
+  return shown.top <= window.top && shown.bottom >= window.bottom;
+}
+
+void bring_to_top(const player::Player& player, std::string_view verse) {
+  const Edges window = view_edges(player);
+  const Edges content = edges(player.get(column));
+  const Edges shown = edges(player.get(verse));
+  const float range = (content.top - content.bottom) - (window.top - window.bottom);
+  if (range <= 0.0F) return;
+  const float offset = std::clamp(content.top - shown.top - margin, 0.0F, range);
+  player.get(reading_view).get_in_subtree<player::Scrollbar>().set_value(1.0F - offset / range);
+}
+
+}  // namespace reader::column_scroll

@@ -1,0 +1,143 @@
+#include "app/search/ResultList.hpp"
+
+#include "player/NumberText.hpp"
+#include "player/Player.hpp"
+#include "player/TextMetrics.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/Button.hpp"
+#include "player/widgets/Image.hpp"
+#include "player/widgets/Text.hpp"
+
+namespace search {
+namespace {
+
+constexpr float text_width = 700.0F;
+constexpr float gap = 28.0F;
+constexpr float first_top = 16.0F;
+constexpr const char* separator = "  ";
+
+text::TextStyle result_style() {
+  text::TextStyle style;
+  style.family = "arial";
+  style.size = 32.0F;
+  style.alignment = text::Alignment::upper_left;
+  style.horizontal = text::HorizontalOverflow::wrap;
+  style.vertical = text::VerticalOverflow::truncate;
+  return style;
+}
+
+text::TextStyle notice_style() {
+  text::TextStyle style = result_style();
+  style.size = 28.0F;
+  style.alignment = text::Alignment::upper_center;
+  return style;
+}
+
+std::string notice_text(const SearchIndex::Results& results) {
+  return "Mostrando os primeiros " + player::number_text(static_cast<std::int32_t>(results.hits.size())) + " de " +
+         player::number_text(static_cast<std::int32_t>(results.total)) +
+         " versículos. Escreva mais para encontrar os outros.";
+}
+
+void anchor_at_top(player::Object& object) {
+  object.rect().set_anchors({0.5F, 1.0F}, {0.5F, 1.0F});
+  object.rect().set_pivot({0.5F, 1.0F});
+}
+
+}  // namespace
+
+float ResultList::show(player::Player& player, player::Object& content, const SearchIndex::Results& results,
+                       const Tapped& tapped) {
+  float top = first_top;
+  for (std::size_t i = 0; i < results.hits.size(); ++i) {
+    const SearchIndex::Hit& hit = results.hits[i];
+    player::Object& object = result_object(player, content, i, tapped);
+    auto& text = object.get<player::Text>();
+    const std::string head = reference(*hit.verse) + separator;
+    text.set_text(head + std::string(hit.verse->text));
+    std::vector<player::Text::Mark> marks;
+    marks.reserve(hit.marks.size());
+    for (const auto& [begin, end] : hit.marks) marks.push_back({head.size() + begin, head.size() + end});
+    text.set_marks(std::move(marks));
+    top = place(player, object, top);
+  }
+  drop_from(player, results.hits.size());
+  show_notice(player, content, results, top);
+  return top;
+}
+
+player::Object& ResultList::result_object(player::Player& player, player::Object& content, std::size_t index,
+                                          const Tapped& tapped) {
+  if (index < results_.size()) {
+    if (player::Object* kept = player.object(results_[index])) return *kept;
+  }
+  player::Object& object = player.create_object(result_prefix + player::number_text(static_cast<std::int32_t>(index)));
+  object.set_parent(&content, false);
+  anchor_at_top(object);
+  auto& text = object.add<player::Text>();
+  text.set_style(result_style());
+  auto& button = object.add<player::Button>();
+  button.add_listener(owner_, [tapped, index] { tapped(index); });
+  player::Object& rule = player.create_object("LinhaResultado");
+  rule.set_parent(&object, false);
+  rule.rect().set_anchors({0.0F, 0.0F}, {1.0F, 0.0F});
+  rule.rect().set_pivot({0.5F, 1.0F});
+  rule.rect().set_anchored_position(player::Vec2{0.0F, -gap / 2.0F + 1.0F});
+  rule.rect().set_size_delta({0.0F, 2.0F});
+  rule.add<player::Image>().set_raycast_target(false);
+  if (index >= results_.size()) results_.resize(index + 1, player::no_object);
+  results_[index] = object.id();
+  return object;
+}
+
+float ResultList::place(player::Player& player, player::Object& object, float top) const {
+  const auto& text = object.get<player::Text>();
+  const float height = player.metrics().preferred_height(text.style(), text.text(), text_width);
+  object.rect().set_anchored_position(player::Vec2{0.0F, -top});
+  object.rect().set_size_delta({text_width, height});
+  return top + height + gap;
+}
+
+void ResultList::show_notice(player::Player& player, player::Object& content, const SearchIndex::Results& results,
+                             float& top) {
+  player::Object* notice = player.object(notice_);
+  if (results.total <= results.hits.size()) {
+    if (notice != nullptr) player.destroy(*notice);
+    notice_ = player::no_object;
+    return;
+  }
+  if (notice == nullptr) {
+    notice = &player.create_object(notice_name);
+    notice->set_parent(&content, false);
+    anchor_at_top(*notice);
+    auto& text = notice->add<player::Text>();
+    text.set_style(notice_style());
+    text.set_raycast_target(false);
+    notice_ = notice->id();
+  }
+  notice->get<player::Text>().set_text(notice_text(results));
+  top = place(player, *notice, top);
+}
+
+void ResultList::drop_from(player::Player& player, std::size_t count) {
+  for (std::size_t i = count; i < results_.size(); ++i) {
+    if (player::Object* gone = player.object(results_[i])) player.destroy(*gone);
+  }
+  if (results_.size() > count) results_.resize(count);
+}
+
+void ResultList::restyle(player::Player& player, const Look& look) const {
+  for (const player::ObjectId id : results_) {
+    player::Object* object = player.object(id);
+    if (object == nullptr) continue;
+    auto& text = object->get<player::Text>();
+    text.set_color(look.text);
+    text.set_mark_colors(look.mark, look.mark_band);
+    if (auto* rule = object->children().empty() ? nullptr : object->children().front()->find<player::Image>()) {
+      rule->set_color(look.rule);
+    }
+  }
+  if (player::Object* notice = player.object(notice_)) notice->get<player::Text>().set_color(look.text);
+}
+
+}  // namespace search

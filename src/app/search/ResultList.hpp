@@ -1,0 +1,60 @@
+#pragma once
+// The search panel's list: one object a found verse ("Resultado0", "Resultado1", ... in the order
+// shown), each a button whose text is the verse's reference and its text with the query marked,
+// stacked from the top of the list's content; and, when more verses hold the query than are
+// shown, a closing line that says so ("AvisoBusca"). Objects are kept from one query to the next
+// and only their texts change, so typing costs no object churn.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/search/SearchIndex.hpp"
+#include "player/Math.hpp"
+#include "player/scene/ObjectId.hpp"
+
+namespace player {
+class Object;
+class Player;
+}  // namespace player
+
+namespace search {
+
+class ResultList {
+ public:
+  static constexpr const char* result_prefix = "Resultado";
+  static constexpr const char* notice_name = "AvisoBusca";
+
+  struct Look {
+    player::Color text;
+    player::Color mark;
+    player::Color mark_band;
+    player::Color rule;
+  };
+
+  // `tapped` gets the index of the result that was tapped.
+  using Tapped = std::function<void(std::size_t)>;
+
+  // The taps count as steps of the owner, the search panel's controller.
+  explicit ResultList(player::ControllerId owner) : owner_(owner) {}
+
+  // Answers the content's new height.
+  float show(player::Player& player, player::Object& content, const SearchIndex::Results& results,
+             const Tapped& tapped);
+  void restyle(player::Player& player, const Look& look) const;
+
+ private:
+  player::Object& result_object(player::Player& player, player::Object& content, std::size_t index,
+                                const Tapped& tapped);
+  float place(player::Player& player, player::Object& object, float top) const;
+  void show_notice(player::Player& player, player::Object& content, const SearchIndex::Results& results, float& top);
+  void drop_from(player::Player& player, std::size_t count);
+
+  player::ControllerId owner_;
+  std::vector<player::ObjectId> results_;
+  player::ObjectId notice_ = player::no_object;
+};
+
+}  // namespace search
