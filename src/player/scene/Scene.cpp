@@ -81,8 +81,7 @@ void Scene::destroy(Object& object) {
   destroy_queue_.push_back(&object);
 }
 
-bool Scene::flush_destructions() {
-  bool any = false;
+void Scene::flush_queue() {
   while (!destroy_queue_.empty()) {
     std::vector<Object*> queue;
     queue.swap(destroy_queue_);
@@ -101,9 +100,7 @@ bool Scene::flush_destructions() {
       }
     }
     player_.changed_look();
-    any = true;
   }
-  return any;
 }
 
 void Scene::mark_survivor(Object& object) {
@@ -147,7 +144,7 @@ bool Scene::takes_all_input(const Object& overlay_root) const {
   return std::find(input_takers_.begin(), input_takers_.end(), overlay_root.id()) != input_takers_.end();
 }
 
-bool Scene::overlay_takes_all_input() const {
+bool Scene::an_input_taker_is_active() const {
   return std::any_of(input_takers_.begin(), input_takers_.end(), [this](ObjectId id) {
     const Object* root = object(id);
     return root != nullptr && root->active();

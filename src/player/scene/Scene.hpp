@@ -55,9 +55,10 @@ class Scene {
 
   // Takes the object and its subtree away at flush_destructions.
   void destroy(Object& object);
-  // Frees what destroy queued, and what those objects' controllers queue meanwhile; answers
-  // whether anything went.
-  bool flush_destructions();
+  // Frees what destroy queued, and what those objects' controllers queue meanwhile.
+  void flush_destructions() {
+    if (!destroy_queue_.empty()) flush_queue();
+  }
   // The object's root moves to the survivors and stays through screen loads.
   void mark_survivor(Object& object);
 
@@ -74,7 +75,7 @@ class Scene {
   // state changes still reach the app.
   Object& create_overlay(std::string name, bool takes_all_input);
   Object& create_overlay_child(Object& parent, std::string name);
-  [[nodiscard]] bool overlay_takes_all_input() const;
+  [[nodiscard]] bool overlay_takes_all_input() const { return !input_takers_.empty() && an_input_taker_is_active(); }
   // Whether a root of the overlay is one that takes all input while it is active.
   [[nodiscard]] bool takes_all_input(const Object& overlay_root) const;
 
@@ -90,6 +91,8 @@ class Scene {
     std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
 
+  void flush_queue();
+  [[nodiscard]] bool an_input_taker_is_active() const;
   void forget_subtree(Object& object);
   void index_subtree(Object& object);
   void index(Object& object);

@@ -41,8 +41,7 @@ std::optional<double> Scheduler::next_due() const {
   return earliest;
 }
 
-void Scheduler::run_due_tasks(double now) {
-  if (tasks_.empty()) return;
+void Scheduler::run_tasks_due_by(double now) {
   std::vector<Task> due;
   std::vector<Task> waiting;
   for (Task& task : tasks_) (task.due <= now ? due : waiting).push_back(std::move(task));

@@ -42,7 +42,9 @@ class Scheduler {
   [[nodiscard]] std::optional<double> next_due() const;
 
   // The tasks due by `now`, earliest first (in the order started among equals).
-  void run_due_tasks(double now);
+  void run_due_tasks(double now) {
+    if (!tasks_.empty()) run_tasks_due_by(now);
+  }
   void run_service_steps();
   void run_handovers();
   // The owner has ended: its tasks go with it.
@@ -63,6 +65,8 @@ class Scheduler {
     std::function<void()> step;
     DueTime next_due;
   };
+
+  void run_tasks_due_by(double now);
 
   Run run_;
   std::vector<Task> tasks_;
