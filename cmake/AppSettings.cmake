@@ -45,12 +45,21 @@ function(genesis_check_app_id)
   endif()
 endfunction()
 
+# A label is at most 63 characters (RFC 1035), the whole name at most 253.
 function(genesis_check_store_host)
   set(label "[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?")
   string(LENGTH "${GENESIS_STORE_HOST}" length)
-  if(NOT GENESIS_STORE_HOST MATCHES "^${label}(\\.${label})*$" OR length GREATER 253)
+  set(long_label FALSE)
+  string(REPLACE "." ";" labels "${GENESIS_STORE_HOST}")
+  foreach(part IN LISTS labels)
+    string(LENGTH "${part}" part_length)
+    if(part_length GREATER 63)
+      set(long_label TRUE)
+    endif()
+  endforeach()
+  if(NOT GENESIS_STORE_HOST MATCHES "^${label}(\\.${label})*$" OR length GREATER 253 OR long_label)
     message(FATAL_ERROR "GENESIS_STORE_HOST = \"${GENESIS_STORE_HOST}\" is not a host name: "
-                        "give labels of letters, digits and inner hyphens, separated by dots")
+                        "give labels of at most 63 letters, digits and inner hyphens, separated by dots")
   endif()
 endfunction()
 

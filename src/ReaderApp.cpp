@@ -11,6 +11,7 @@ host::AppDefinition reader_app() {
   app.register_controllers = app::register_controllers;
   app.reset_state = app::reset_state;
   app.state = app::state;
+  app.dark_look = app::dark_look;
   app.first_screen = app::first_screen;
   app.data_folder = app::data_folder;
   app.identifier = std::string(app::settings::app_identifier);

@@ -7,9 +7,12 @@
 // AD OPTIONS set the simulated ad network: --ads fill|nofill|error|showfail, --ad-latency S,
 // --ad-seconds S.
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -130,12 +133,17 @@ std::string read_script(const std::string& file) {
     content << std::cin.rdbuf();
     return content.str();
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::cerr << "genesis: cannot read the script " << file << "\n";
+  const auto cannot_read = [&file](const std::string& why) {
+    std::cerr << "genesis: cannot read the script " << file << ": " << why << "\n";
     std::exit(2);
-  }
+  };
+  // A stream opens a folder as if it were a file, and then reads nothing from it.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(file, ignored)) cannot_read("it is a folder");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) cannot_read(std::strerror(errno));
   content << in.rdbuf();
+  if (in.bad()) cannot_read(std::strerror(errno));
   return content.str();
 }
 
@@ -170,6 +178,7 @@ int run_desktop(const Options& options) {
   desktop::DesktopRunner runner(std::cerr);
   if (!runner.has_window()) return 1;
   host::Host host(setup(options, runner.log_sink(), runner.services()));
+  desktop::DesktopRunner::add_share_sheet(host);
   host.services().ads = std::make_unique<adnetwork::SimulatedAdNetwork>(
       host.player(), options.ads,
       [](const nlohmann::json& event) { std::cerr << "ad network: " << event.dump() << '\n'; });

@@ -149,4 +149,6 @@ nlohmann::json state() {
   return report;
 }
 
+bool dark_look() { return ligado::acion; }
+
 }  // namespace app

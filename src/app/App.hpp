@@ -21,5 +21,7 @@ void register_controllers(player::ControllerRegistry& registry);
 void reset_state();
 // Every class-level field by its class and name.
 nlohmann::json state();
+// Whether the dark look is on.
+bool dark_look();
 
 }  // namespace app

@@ -19,6 +19,9 @@ struct AppDefinition {
   std::function<void()> reset_state;
   // Every class-level field by its class and name.
   std::function<nlohmann::json()> state;
+  // Whether the app shows its dark look now: what the host draws itself (the share sheet) follows
+  // it. None: the light look.
+  std::function<bool()> dark_look;
   std::string first_screen;
   // The folder of the app's data under the user's configuration directory.
   std::string data_folder;

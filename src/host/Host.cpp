@@ -30,9 +30,11 @@ Host::Host(Setup setup)
       settings_(std::make_unique<player::SettingsStore>(settings_file(setup.data_directory, log_), log_)),
       services_(std::move(setup.services)) {
   if (app_.register_controllers) app_.register_controllers(registry_);
+  ShareSheet::add_sprites(designs_);
   player_ = std::make_unique<player::Player>(
       player::Player::Setup{designs_, registry_, *metrics_, *settings_, log_, services_, app_.identifier});
   renderer_ = std::make_unique<render::Renderer>(fonts_);
+  share_sheet_ = std::make_unique<ShareSheet>(*player_, app_.dark_look);
 }
 
 // The app ends first, while the services that its controllers hold ads and listeners of still

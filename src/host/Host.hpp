@@ -1,8 +1,8 @@
 #pragma once
 // What every backend shares, assembled in one place: the app's design data and controllers, the
 // fonts and the typesetter, the settings store in the data directory, the platform's services,
-// the player and the renderer. A backend (desktop window, headless runner, tests) builds one
-// Host, calls start(), and then drives frames with player().tick(...).
+// the player, the renderer and the share sheet of backends without a system one. A backend (desktop window, headless
+// runner, tests) builds one Host, calls start(), and then drives frames with player().tick(...).
 
 #include <filesystem>
 #include <memory>
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "host/AppDefinition.hpp"
+#include "host/ShareSheet.hpp"
 #include "player/ControllerRegistry.hpp"
 #include "player/Log.hpp"
 #include "player/Player.hpp"
@@ -49,6 +50,10 @@ class Host {
   [[nodiscard]] const player::Player& player() const { return *player_; }
   [[nodiscard]] render::Renderer& renderer() { return *renderer_; }
   [[nodiscard]] text::FontLibrary& fonts() { return fonts_; }
+  // Where a backend without a system share sheet shows what the app shares; it takes the app's
+  // look in force.
+  [[nodiscard]] ShareSheet& share_sheet() { return *share_sheet_; }
+  [[nodiscard]] const ShareSheet& share_sheet() const { return *share_sheet_; }
   [[nodiscard]] const player::Log& log() const { return log_; }
   [[nodiscard]] player::SettingsStore& settings() { return *settings_; }
   // A service that needs the player (an ad network) is added here once the host is built, before
@@ -72,6 +77,7 @@ class Host {
   player::Services services_;
   std::unique_ptr<player::Player> player_;
   std::unique_ptr<render::Renderer> renderer_;
+  std::unique_ptr<ShareSheet> share_sheet_;
 };
 
 }  // namespace host

@@ -52,7 +52,10 @@ void EventSystem::process(const FrameInput& input) {
     }
   }
   wheel(input);
-  if (player_.scene().overlay_takes_all_input()) return;
+  if (player_.scene().overlay_takes_all_input()) {
+    if (input.back_key) player_.overlay_back();
+    return;
+  }
   keys(input);
   if (!input.typed.empty()) {
     if (Object* field = player_.object(focused_field_); field != nullptr && field->active()) {

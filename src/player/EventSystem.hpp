@@ -2,8 +2,8 @@
 // Turns a frame's pointer, wheel and key input into clicks, drags, scrolls and typing: a press
 // picks the topmost raycast target under the pointer; a release over the same button clicks it;
 // moving past the drag threshold drags the nearest scroll view or scrollbar instead. The overlay
-// is above everything; while it takes all input, nothing below it is picked and keys and typing
-// go nowhere.
+// is above everything; while it takes all input, nothing below it is picked, keys and typing go
+// nowhere and the back key goes to the overlay (see Scene::create_overlay).
 
 #include <optional>
 

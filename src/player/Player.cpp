@@ -216,6 +216,11 @@ void Player::run_answer(ControllerId owner, const std::string& owner_name, const
   guard_.run(owner, owner_name, Step::callback, call);
 }
 
+void Player::overlay_back() {
+  const std::function<void()> call = scene_.back_call();  // a copy: the call may take its root away
+  if (call) run_step(no_controller, Step::callback, call);
+}
+
 void Player::stop() { scene_.clear(); }
 
 void Player::changed_layout(ObjectId object) { layout_queue_.push_back(object); }

@@ -125,6 +125,10 @@ class Player {
   void run_answer(ControllerId owner, const std::string& owner_name, const std::function<void()>& call);
   [[nodiscard]] bool lives(ControllerId controller) const { return this->controller(controller) != nullptr; }
 
+  // The back key went down while the overlay takes all input: runs the back call of the last
+  // active root that takes all input (see Scene::create_overlay), as a step of the platform.
+  void overlay_back();
+
   // Ends every screen, the survivors and the overlay with all their controllers, while the
   // services that they hold things of are still there.
   void stop();

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -56,6 +58,17 @@ std::string system_error(const char* what, const std::filesystem::path& path) {
 }
 
 std::string reason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+// A file kept from the program by its permissions is not damaged: it is left where it is.
+class Unreadable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void fail_to_reach(const char* what) {
+  if (errno == EACCES || errno == EPERM) throw Unreadable(std::strerror(errno));
+  throw std::runtime_error(reason(what));
+}
 
 // Closes the descriptor it holds when it goes.
 class Descriptor {
@@ -112,10 +125,10 @@ int open_regular(const std::filesystem::path& file, std::size_t most) {
     }
   };
   struct stat info {};
-  if (::stat(file.c_str(), &info) != 0) throw std::runtime_error(reason("it cannot be examined"));
+  if (::stat(file.c_str(), &info) != 0) fail_to_reach("it cannot be examined");
   check(info);
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) throw std::runtime_error(reason("it cannot be opened"));
+  if (fd < 0) fail_to_reach("it cannot be opened");
   if (::fstat(fd, &info) != 0) {
     ::close(fd);
     throw std::runtime_error(reason("it cannot be examined"));
@@ -147,6 +160,17 @@ int rename_new(const std::filesystem::path& from, const std::filesystem::path& t
   if (errno != EINVAL && errno != ENOSYS) return -1;
 #endif
   return rename_after_looking(from, to);
+}
+
+// mkostemp's names: the file's name, ".tmp-" and six letters or digits.
+bool temporary_name(std::string_view name, std::string_view file_name) {
+  constexpr std::string_view infix = ".tmp-";
+  constexpr std::size_t unique = 6;
+  if (name.size() != file_name.size() + infix.size() + unique || !name.starts_with(file_name)) return false;
+  name.remove_prefix(file_name.size());
+  if (!name.starts_with(infix)) return false;
+  name.remove_prefix(infix.size());
+  return std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 void sync_directory(const std::filesystem::path& directory) {
@@ -196,13 +220,34 @@ bool SettingsStore::has(std::string_view key) const {
   return values_.ints.contains(key) || values_.floats.contains(key);
 }
 
+// A save killed midway leaves its temporary file, whose unique name nothing reuses. Only regular
+// files of that name go: a link is never followed, and removing one would not free anything.
+void SettingsStore::remove_stale_temporaries() const {
+  const std::filesystem::path folder = file_.parent_path().empty() ? std::filesystem::path(".") : file_.parent_path();
+  const std::string own = file_.filename().string();
+  std::error_code failed;
+  for (std::filesystem::directory_iterator it(folder, failed), end; !failed && it != end; it.increment(failed)) {
+    std::error_code ignored;
+    if (temporary_name(it->path().filename().string(), own) && it->is_regular_file(ignored) &&
+        !it->is_symlink(ignored)) {
+      std::filesystem::remove(it->path(), ignored);
+    }
+  }
+}
+
 void SettingsStore::load() {
+  remove_stale_temporaries();
   struct stat info {};
   // A missing file, or a missing or plain-file folder on its way, is an empty store.
   if (::lstat(file_.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;
   try {
     Descriptor file(open_regular(file_, largest_file));
     read(read_at_most(file.get(), largest_file));
+  } catch (const Unreadable& why) {
+    clear();
+    unreadable_ = true;
+    log_.error("settings file " + file_.string() + " cannot be read (" + why.what() +
+               "); left as it is, and the app runs with defaults and saves nothing over it");
   } catch (const std::exception& damage) {
     clear();
     set_aside(damage.what());
@@ -266,6 +311,7 @@ void SettingsStore::set_aside(const std::string& why) const {
 }
 
 void SettingsStore::save() {
+  if (unreadable_) return;
   try {
     write();
   } catch (...) {

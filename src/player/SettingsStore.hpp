@@ -2,10 +2,12 @@
 // The persistent key-value store: integer and float keys in memory, saved to one file. A save
 // replaces the file atomically (a temporary file of its own, created new, flushed, renamed over
 // the old one), so a crash during a save leaves either the old file or the new one; a save that
-// fails leaves the store in memory as the file holds it. A missing file is an empty store. A file
-// that cannot be used (damaged, not a regular file, past the size cap, unreadable) is set aside
-// next to it under a name of its own, logged, and read as empty; a number that no key of the
-// store can hold is left out alone, and logged.
+// fails leaves the store in memory as the file holds it. A start removes the temporary files
+// that saves killed midway left. A missing file is an empty store. A file that cannot be used
+// (damaged, not a regular file, past the size cap) is set aside next to it under a name of its
+// own, logged, and read as empty; a file that the permissions keep from the program is left as
+// it is, logged, read as empty and never saved over; a number that no key of the store can hold
+// is left out alone, and logged.
 
 #include <cstdint>
 #include <filesystem>
@@ -29,7 +31,7 @@ class SettingsStore {
   [[nodiscard]] float get_float(std::string_view key) const;
   [[nodiscard]] bool has(std::string_view key) const;
   // Throws Failure when the file cannot be written; the old file then stays whole, and the store
-  // in memory goes back to what it holds.
+  // in memory goes back to what it holds. Does nothing when the file could not be read.
   void save();
 
   [[nodiscard]] const std::filesystem::path& file() const { return file_; }
@@ -47,6 +49,7 @@ class SettingsStore {
     std::map<std::string, float, std::less<>> floats;
   };
 
+  void remove_stale_temporaries() const;
   void load();
   void read(const std::string& content);
   void write() const;
@@ -56,6 +59,7 @@ class SettingsStore {
   const Log& log_;
   Values values_;
   Values saved_;  // what the file holds
+  bool unreadable_ = false;
 };
 
 }  // namespace player

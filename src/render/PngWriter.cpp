@@ -1,15 +1,13 @@
 #include "render/PngWriter.hpp"
 
-#include <fcntl.h>
 #include <png.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "player/WholeFile.hpp"
 
 namespace render {
 namespace {
@@ -41,43 +39,15 @@ std::vector<unsigned char> encode(const Picture& picture, const std::filesystem:
   return encoded;
 }
 
-void write_all(int fd, const std::vector<unsigned char>& bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw std::system_error(errno, std::generic_category());
-    written += static_cast<std::size_t>(n);
-  }
-}
-
-// A new file is made for the picture where there is none; whatever is already there is written
-// into as it is and never removed, be it a file, a link or a device. Only a file made here is
-// taken away again when the write fails.
-void save(const std::vector<unsigned char>& bytes, const std::filesystem::path& path) {
-  bool made = true;
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0644);
-  if (fd < 0 && errno == EEXIST) {
-    made = false;
-    fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
-  }
-  if (fd < 0) fail(path, std::strerror(errno));
-  try {
-    write_all(fd, bytes);
-  } catch (const std::system_error& error) {
-    ::close(fd);
-    if (made) ::unlink(path.c_str());
-    fail(path, error.code().message());
-  }
-  if (::close(fd) != 0) {
-    const std::string reason = std::strerror(errno);
-    if (made) ::unlink(path.c_str());
-    fail(path, reason);
-  }
-}
-
 }  // namespace
 
-void PngWriter::write(const Picture& picture, const std::filesystem::path& path) { save(encode(picture, path), path); }
+void PngWriter::write(const Picture& picture, const std::filesystem::path& path) {
+  const std::vector<unsigned char> encoded = encode(picture, path);
+  try {
+    player::WholeFile::write(path, {reinterpret_cast<const char*>(encoded.data()), encoded.size()});
+  } catch (const std::system_error& error) {
+    fail(path, error.code().message());
+  }
+}
 
 }  // namespace render

@@ -1,7 +1,7 @@
 #pragma once
 // Writes pictures as PNG files: 8-bit RGBA, rows from the top. A file that cannot be written
-// throws std::runtime_error naming the path and the reason; a file that the writer made for it is
-// removed again, and nothing that was at the path before is ever removed.
+// throws std::runtime_error naming the path and the reason, and leaves what was at the path as it
+// was: the picture is written whole beside it and renamed over it (see player::WholeFile).
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 // The ad controllers against a scripted ad network: the splash request before and after the
-// first load, the return to the foreground, close and failed-open reloading, the banner's
-// upkeep, the interstitial's pacing, surviving duplicates and answers that come after their
-// controller has ended.
+// first load, the full-screen ads' event lines, the return to the foreground, close and
+// failed-open reloading, the banner's upkeep, the interstitial's pacing, surviving duplicates and
+// answers that come after their controller has ended.
 
 #include <gtest/gtest.h>
 
@@ -113,10 +113,15 @@ TEST_F(Ads, ASplashRequestWithAnAdReadyShowsItOnceAndItsCloseLoadsTheNext) {
 
   log = app->mark();
   const std::size_t calls = ads->trace.size();
+  ads->send(1, ScriptedAds::Event::opened);
+  ads->send(1, ScriptedAds::Event::impression);
+  ads->send(1, ScriptedAds::Event::clicked);
   ads->pay(1, {1234567890123LL, "BRL"});
   ads->close(1);
-  EXPECT_EQ(app->info_since(log), Lines({"App open ad paid 1234567890123 BRL.",
-                                         "App open ad full screen content closed.", "Loading the app open ad."}));
+  EXPECT_EQ(app->info_since(log),
+            Lines({"App open ad full screen content opened.", "App open ad recorded an impression.",
+                   "App open ad was clicked.", "App open ad paid 1234567890123 BRL.",
+                   "App open ad full screen content closed.", "Loading the app open ad."}));
   EXPECT_EQ(trace_since(calls), Lines({"release 1", "load app_open " + app_open_unit + " [] AdsManager"}));
   ads->fill_next_load();  // AdsManager2's
   ads->fill_next_load();  // the interstitial
@@ -314,7 +319,15 @@ TEST_F(Ads, AfterAnHourOnOneChapterTemRestsJustPast260AndTheNextChangeTriggers) 
   app->play("tap Buttonright\nwait 1");
   EXPECT_EQ(count_of(ads->trace, "show 3"), 1) << "a change within the next 250 s shows nothing";
   const std::size_t calls = ads->trace.size();
+  const std::size_t lines = app->mark();
+  ads->send(3, ScriptedAds::Event::opened);
+  ads->send(3, ScriptedAds::Event::impression);
+  ads->send(3, ScriptedAds::Event::clicked);
   ads->close(3);
+  EXPECT_EQ(app->info_since(lines),
+            Lines({"Interstitial ad full screen content opened.", "Interstitial ad recorded an impression.",
+                   "Interstitial ad was clicked.", "Interstitial ad full screen content closed.",
+                   "Loading the interstitial ad."}));
   EXPECT_EQ(trace_since(calls),
             Lines({"release 3", "load interstitial " + interstitial_unit + " [" + keyword + "] AdsDemoScript"}));
 }

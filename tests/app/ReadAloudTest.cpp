@@ -1,17 +1,21 @@
 // Reading aloud from the selection bar, with a voice the test lets speak one line at a time: the
-// order of the lines, the marking of the verse being read, the second press that stops, a
+// order of the lines, the marking of the verse being read, a verse of another chapter, the rate,
+// the second press that stops, a
 // machine without a sound device, and the headless runner's lines and audio file.
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <mutex>
 #include <semaphore>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "AppSession.hpp"
+#include "app/reader/ouvir.hpp"
 #include "app/reader/pagina2.hpp"
 #include "platform/speech/SilentOutput.hpp"
 #include "platform/speech/SpeechWorker.hpp"
@@ -23,18 +27,22 @@ namespace {
 
 using reader::pagina2;
 
-// Says each line only once the test lets it, in pieces, so that a stop is heard at once.
+// Says each line only once the test lets it, in pieces, so that a stop is heard at once; keeps
+// the rate it was last asked for.
 class GatedVoice final : public speech::Synthesizer {
  public:
   explicit GatedVoice(std::counting_semaphore<16>& gate) : gate_(gate) {}
   int sample_rate() override { return 1000; }
-  void synthesize(std::string_view text, int /*words_per_minute*/, const Piece& piece) override {
+  void synthesize(std::string_view text, int words_per_minute, const Piece& piece) override {
+    rate = words_per_minute;
     while (!gate_.try_acquire_for(std::chrono::milliseconds(1))) {
       if (!piece({})) return;
     }
     const std::vector<std::int16_t> samples(text.size(), 1);
     piece(samples);
   }
+
+  std::atomic<int> rate{0};
 
  private:
   std::counting_semaphore<16>& gate_;
@@ -50,8 +58,13 @@ class NoSoundDevice final : public speech::AudioOutput {
 class ReadAloud : public ::testing::Test {
  protected:
   void SetUp() override {
-    app_.host().services().speech = std::make_unique<speech::SpeechWorker>(std::make_unique<GatedVoice>(gate_),
-                                                                           std::make_unique<speech::SilentOutput>());
+    auto voice = std::make_unique<GatedVoice>(gate_);
+    voice_ = voice.get();
+    app_.host().services().speech = std::make_unique<speech::SpeechWorker>(
+        std::move(voice), std::make_unique<speech::SilentOutput>(), [this](const player::Speech::Line& line) {
+          const std::lock_guard lock(lines_mutex_);
+          lines_.push_back(std::to_string(line.chapter) + ":" + std::to_string(line.verse));
+        });
     app_.open_chapter(1);
     app_.play("tap Buttoncompartilhar\ntap Textcomp5\ntap Textcomp2\ntap Textcomp3");
   }
@@ -75,10 +88,18 @@ class ReadAloud : public ::testing::Test {
     return button_text() == "Ouvir";
   }
 
+  std::vector<std::string> lines_read() {
+    const std::lock_guard lock(lines_mutex_);
+    return lines_;
+  }
+
   static constexpr player::Color reading{0.0F, 112.0F / 255.0F, 132.0F / 255.0F, 1.0F};
   support::ScratchDirectory data_;
   AppSession app_{data_.path()};
   std::counting_semaphore<16> gate_{0};
+  GatedVoice* voice_ = nullptr;  // held by the speech worker
+  std::mutex lines_mutex_;
+  std::vector<std::string> lines_;  // "chapter:verse" of each line read; chapter 0 for one not on show
 };
 
 TEST_F(ReadAloud, ReadsTheSelectedVersesInSelectionOrderMarkingEachInTurn) {
@@ -95,6 +116,33 @@ TEST_F(ReadAloud, ReadsTheSelectedVersesInSelectionOrderMarkingEachInTurn) {
   }
   ASSERT_TRUE(frames_until_done());
   for (const int verse : {5, 2, 3}) EXPECT_EQ(colour(verse), pagina2::selected_color);
+}
+
+// Verses selected in chapter 1 and one in chapter 2 after a step: those of chapter 1 are read
+// with no chapter, since the page no longer shows them.
+TEST_F(ReadAloud, AVerseOfAnotherChapterIsReadWithoutAChapter) {
+  app_.play("key right");
+  app_.finish_build();
+  app_.play("tap Textcomp4\ntap ButtonOuvir");
+  gate_.release(4);
+  ASSERT_TRUE(frames_until_done());
+  EXPECT_EQ(lines_read(), (std::vector<std::string>{"0:5", "0:2", "0:3", "2:4"}));
+}
+
+// The rate in words a minute comes from the design's field, held within 80 to 450.
+TEST_F(ReadAloud, ReadsAtTheDesignsRateHeldWithinItsBounds) {
+  reader::ouvir* controller = nullptr;
+  for (const auto& c : app_.get("Leitura").controllers()) {
+    if (auto* typed = dynamic_cast<reader::ouvir*>(c.get())) controller = typed;
+  }
+  ASSERT_NE(controller, nullptr);
+  for (const auto& [designed, used] : {std::pair{300, 300}, std::pair{50, 80}, std::pair{1000, 450}}) {
+    controller->preset("velocidade", std::int64_t{designed});
+    app_.play("tap ButtonOuvir");
+    gate_.release(3);
+    ASSERT_TRUE(frames_until_done());
+    EXPECT_EQ(voice_->rate, used) << designed;
+  }
 }
 
 TEST_F(ReadAloud, ASecondPressStopsTheReading) {

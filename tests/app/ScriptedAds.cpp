@@ -102,6 +102,14 @@ void ScriptedAds::fail_next_load(const std::string& error) {
   answer(asked, [&asked, &error] { asked.loaded(nullptr, player::AdError{error}); });
 }
 
+void ScriptedAds::send(int number, Event event) {
+  const player::AdEvents events = ad(number).events;
+  const auto& call = event == Event::opened       ? events.full_screen_opened
+                     : event == Event::impression ? events.impression_recorded
+                                                  : events.clicked;
+  answer(ad_owners_.at(static_cast<std::size_t>(number - 1)), call);
+}
+
 void ScriptedAds::close(int number) {
   const player::AdEvents events = ad(number).events;
   answer(ad_owners_.at(static_cast<std::size_t>(number - 1)), events.full_screen_closed);

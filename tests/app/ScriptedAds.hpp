@@ -51,6 +51,8 @@ class ScriptedAds final : public player::AdClient {
 
   [[nodiscard]] Ad& ad(int number) { return *ads_.at(static_cast<std::size_t>(number - 1)); }
   // The ad's events, as the network would send them.
+  enum class Event { opened, impression, clicked };
+  void send(int number, Event event);
   void close(int number);
   void fail_to_open(int number, const std::string& error);
   void pay(int number, player::AdValue value);

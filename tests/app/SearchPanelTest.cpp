@@ -69,6 +69,32 @@ TEST(SearchPanel, OddTextInTheFieldFindsNothingAndFailsNothing) {
   EXPECT_TRUE(app.errors_since(mark).empty());
 }
 
+// The field keeps 300 characters, cut on a character's boundary: the longest verse (Gn 24:14, 272
+// characters) pasted whole still finds itself, and a megabyte pasted costs no more than that.
+TEST(SearchPanel, TheFieldKeepsAWholeVerseAndAtMostThreeHundredCharacters) {
+  support::ScratchDirectory data;
+  AppSession app(data.path());
+  open_panel(app);
+  std::string longest(book::chapter_text(24)[14]);
+  longest = longest.substr(longest.find(' ') + 1);
+  longest.resize(longest.find_last_not_of(" \n") + 1);
+  std::string megabyte = "abra";
+  for (std::size_t i = 0; i < 500000; ++i) megabyte += "\xC3\xA3";  // ã
+  std::string kept = "abra";
+  for (int i = 0; i < 296; ++i) kept += "\xC3\xA3";
+  for (const auto& [pasted, expected] : {std::pair{longest, longest}, std::pair{megabyte, kept}}) {
+    app.get("CampoBusca").get<player::TextField>().set_text("");
+    player::FrameInput input;
+    input.typed = pasted;
+    app.tick(input);
+    app.frames(1);
+    EXPECT_EQ(app.get("CampoBusca").get<player::TextField>().text(), expected);
+  }
+  app.get("CampoBusca").get<player::TextField>().set_text(longest);
+  app.frames(1);
+  EXPECT_NE(app.player().find("Resultado0"), nullptr) << "the longest verse pasted whole finds itself";
+}
+
 TEST(SearchPanel, FollowsTheLookInForce) {
   support::ScratchDirectory data;
   AppSession app(data.path());

@@ -236,23 +236,32 @@ TEST_P(Restore, UsesWhatTheAppCanStoreAndReplacesAndLogsOnlyTheBadValue) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, Restore,
-                         ::testing::Values(StoredCase{"nothing_saved", "", "", 0, 40, 1.0F, nullptr},
-                                           StoredCase{"chapter_past_the_book", R"("capitulo": 99, "fonte": 50)",
-                                                      R"("versiculo": 0.5)", 0, 50, 0.5F, "capitulo"},
-                                           StoredCase{"negative_chapter", R"("capitulo": -1, "fonte": 50)",
-                                                      R"("versiculo": 0.5)", 0, 50, 0.5F, "capitulo"},
-                                           StoredCase{"font_zero", R"("capitulo": 23, "fonte": 0)",
-                                                      R"("versiculo": 0.5)", 23, 40, 0.5F, "fonte"},
-                                           StoredCase{"font_past_200", R"("capitulo": 23, "fonte": 500)",
-                                                      R"("versiculo": 0.5)", 23, 40, 0.5F, "fonte"},
-                                           StoredCase{"scroll_past_the_top", R"("capitulo": 23, "fonte": 50)",
-                                                      R"("versiculo": 7.5)", 23, 50, 1.0F, "versiculo"},
-                                           StoredCase{"scroll_past_the_float_range", R"("capitulo": 23, "fonte": 50)",
-                                                      R"("versiculo": 1e39)", 23, 50, 1.0F, nullptr},
-                                           StoredCase{"hand_edited_size_75", R"("capitulo": 23, "fonte": 75)",
-                                                      R"("versiculo": 0.5)", 23, 75, 0.5F, nullptr}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Stores, Restore,
+    ::testing::Values(
+        StoredCase{"nothing_saved", "", "", 0, 40, 1.0F, nullptr},
+        StoredCase{"chapter_past_the_book", R"("capitulo": 99, "fonte": 50)", R"("versiculo": 0.5)", 0, 50, 0.5F,
+                   "capitulo"},
+        StoredCase{"negative_chapter", R"("capitulo": -1, "fonte": 50)", R"("versiculo": 0.5)", 0, 50, 0.5F,
+                   "capitulo"},
+        StoredCase{"font_zero", R"("capitulo": 23, "fonte": 0)", R"("versiculo": 0.5)", 23, 40, 0.5F, "fonte"},
+        StoredCase{"font_past_200", R"("capitulo": 23, "fonte": 500)", R"("versiculo": 0.5)", 23, 40, 0.5F, "fonte"},
+        StoredCase{"scroll_past_the_top", R"("capitulo": 23, "fonte": 50)", R"("versiculo": 7.5)", 23, 50, 1.0F,
+                   "versiculo"},
+        StoredCase{"scroll_past_the_float_range", R"("capitulo": 23, "fonte": 50)", R"("versiculo": 1e39)", 23, 50,
+                   1.0F, nullptr},
+        StoredCase{"hand_edited_size_75", R"("capitulo": 23, "fonte": 75)", R"("versiculo": 0.5)", 23, 75, 0.5F,
+                   nullptr},
+        StoredCase{"the_last_chapter_the_largest_font_the_bottom", R"("capitulo": 49, "fonte": 200)",
+                   R"("versiculo": 0.0)", 49, 200, 0.0F, nullptr},
+        StoredCase{"the_top", R"("capitulo": 23, "fonte": 50)", R"("versiculo": 1.0)", 23, 50, 1.0F, nullptr},
+        StoredCase{"chapter_just_past_the_book", R"("capitulo": 50, "fonte": 50)", R"("versiculo": 0.5)", 0, 50, 0.5F,
+                   "capitulo"},
+        StoredCase{"font_just_past_200", R"("capitulo": 23, "fonte": 201)", R"("versiculo": 0.5)", 23, 40, 0.5F,
+                   "fonte"},
+        StoredCase{"scroll_just_past_the_top", R"("capitulo": 23, "fonte": 50)", R"("versiculo": 1.0000001)", 23, 50,
+                   1.0F, "versiculo"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(RestoredSize, AStoredSeventyFiveBecomesTwentyAtTheNextPress) {
   support::ScratchDirectory data;

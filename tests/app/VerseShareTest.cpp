@@ -1,7 +1,7 @@
 // Verse selection and the verse share: the order of the selection and the count label, the exact
 // calls of the share request through the bridge, a share with nothing selected, a selection that
-// lives through a chapter step, a bridge call that fails part-way, closing the bar while the page
-// rebuilds, and a drag of the column that selects nothing.
+// lives through a chapter step, a page made again with nothing selected, a bridge call that fails
+// part-way, closing the bar while the page rebuilds, and a drag of the column that selects nothing.
 
 #include <gtest/gtest.h>
 
@@ -193,6 +193,21 @@ TEST_F(VerseShare, ASelectionThatLivesThroughAChapterStepIsSentWithTheNewHeading
 
   ASSERT_EQ(shares.size(), 1U);
   EXPECT_EQ(shares[0]["text"], text_of(5) + first_nine + "\n  Gênesis 2\n");
+}
+
+// The back key leaves the page with the bar open and verses selected; the page made again starts
+// with nothing selected, and a share then sends nothing.
+TEST_F(VerseShare, APageMadeAgainStartsWithNothingSelected) {
+  open_bar(3);
+  tap_verse(4);
+  tap_verse(2);
+  app_.play("key back\nframes 2");
+  ASSERT_EQ(app_.player().active_screen_name(), "inicio");
+  ASSERT_EQ(pagina2::contar, 2) << "the selection outlives the page until it is made again";
+  open_bar(5);
+  EXPECT_TRUE(pagina2::compartdict.empty());
+  EXPECT_EQ(pagina2::contar, 0);
+  EXPECT_TRUE(shares_in(share()).empty());
 }
 
 TEST_F(VerseShare, ABridgeCallThatFailsEndsTheRequestAndKeepsTheLockUntilTheBarCloses) {

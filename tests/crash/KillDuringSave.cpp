@@ -1,7 +1,8 @@
 // Crash safety of the bookmark: a child process saves bookmarks in a loop, each one announced on
 // a pipe once its save returned, and is killed with SIGKILL at a random moment. After every kill
 // the file must read, without a complaint, as the last bookmark announced or the one after it
-// (the save in flight).
+// (the save in flight), and the start that reads it must leave the file alone in its folder: a
+// save killed midway leaves its temporary file, which the next start removes.
 //
 //   genesis_kill_during_save [KILLS] [SEED]      (defaults: 1000 kills, seed 1)
 
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
@@ -51,6 +53,10 @@ Bookmark bookmark(std::int64_t n) {
   }
 }
 
+long files_in(const std::filesystem::path& folder) {
+  return std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,6 +65,7 @@ int main(int argc, char** argv) {
   const support::ScratchDirectory scratch;
   const std::filesystem::path file = scratch.path() / "settings.json";
   std::int64_t announced = -1;  // the last save known to have returned; none yet
+  long left_behind = 0;         // temporary files found after a kill, for the closing line
   for (long kill = 0; kill < kills; ++kill) {
     int pipe_ends[2];
     if (::pipe(pipe_ends) != 0) return 2;
@@ -81,9 +88,15 @@ int main(int argc, char** argv) {
       return 1;
     }
 
+    left_behind += files_in(scratch.path()) - 1;
     int complaints = 0;
     const player::Log counting([&complaints](player::LogLevel, std::string_view) { ++complaints; });
     const player::SettingsStore store(file, counting);
+    if (const long files = files_in(scratch.path()); files != 1) {
+      std::fprintf(stderr, "kill %ld: %ld files in the store's folder after a start, not the file alone\n", kill,
+                   files);
+      return 1;
+    }
     const Bookmark read{store.get_int("capitulo"), store.get_float("versiculo"), store.get_int("fonte")};
     const bool previous = announced >= 0 && read == bookmark(announced);
     const bool next = read == bookmark(announced + 1);
@@ -94,7 +107,9 @@ int main(int argc, char** argv) {
     }
     if (next) announced += 1;
   }
-  std::printf("%ld kills, %lld saves: every file read as the last save or the one in flight\n", kills,
-              static_cast<long long>(announced + 1));
+  std::printf(
+      "%ld kills, %lld saves: every file read as the last save or the one in flight; %ld temporary files left by "
+      "kills, each removed by the next start\n",
+      kills, static_cast<long long>(announced + 1), left_behind);
   return 0;
 }

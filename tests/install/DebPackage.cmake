@@ -1,5 +1,7 @@
 # Makes the .deb with CPack and reads its control data: the dependencies come from
-# dpkg-shlibdeps, so the libraries the program links (FreeType, libpng, SDL2) are named.
+# dpkg-shlibdeps, so the libraries the program links (FreeType, libpng, SDL2) are named. The
+# package holds its manual page, changelog and copyright file, whose paragraphs name the book and
+# every font face embedded, each with a licence whose text is there; and lintian finds no error.
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 execute_process(COMMAND cpack --config "${BUILD_DIR}/CPackConfig.cmake" -B "${WORK_DIR}"
@@ -25,9 +27,37 @@ foreach(library IN LISTS libraries)
 endforeach()
 execute_process(COMMAND "${DPKG_DEB}" -c "${debs}" OUTPUT_VARIABLE contents)
 foreach(file IN ITEMS ./usr/bin/genesis ./usr/share/applications/${APP_ID}.desktop
-                      ./usr/share/metainfo/${APP_ID}.metainfo.xml)
+                      ./usr/share/metainfo/${APP_ID}.metainfo.xml ./usr/share/man/man1/genesis.1.gz
+                      ./usr/share/doc/genesis-reader/copyright ./usr/share/doc/genesis-reader/changelog.gz)
   string(FIND "${contents}" "${file}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the package lacks ${file}:\n${contents}")
   endif()
 endforeach()
+
+file(READ "${BUILD_DIR}/packaging/copyright" copyright)
+foreach(font IN LISTS FONT_FILES)
+  get_filename_component(name "${font}" NAME)
+  string(FIND "${copyright}" "fonts/${name}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the copyright file does not name the embedded font ${name}")
+  endif()
+endforeach()
+string(FIND "${copyright}" "Files: book/" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the copyright file does not name the book's text")
+endif()
+string(REGEX MATCHALL "\nLicense: [^\n]+\n[^ ]" short_licences "${copyright}")
+foreach(short IN LISTS short_licences)
+  string(REGEX REPLACE "^\nLicense: ([^\n]+)\n.$" "\\1" name "${short}")
+  string(FIND "${copyright}" "\nLicense: ${name}\n " at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the copyright file names the licence ${name} without its text")
+  endif()
+endforeach()
+
+execute_process(COMMAND "${LINTIAN}" --fail-on error "${debs}" RESULT_VARIABLE failed OUTPUT_VARIABLE said
+                ERROR_VARIABLE ignored)
+if(failed)
+  message(FATAL_ERROR "lintian finds errors in the package:\n${said}")
+endif()

@@ -258,28 +258,66 @@ TEST_F(Settings, AFileThatCannotBeReachedIsOneLogLineAndAnEmptyStore) {
   EXPECT_EQ(error_count(), 1U);
 }
 
-// Permissions do not hold the superuser back, so the reading runs as nobody when the test runs as
+// An intact file that the permissions keep from the program, or the folder it is in: not damage.
+// The file stays where it is, untouched by a save, with one line, and the store is empty.
+// Permissions do not hold the superuser back, so the store runs as nobody when the test runs as
 // root.
-TEST_F(Settings, AFolderThatCannotBeEnteredIsOneLogLineAndAnEmptyStore) {
-  const fs::path locked = directory.path() / "locked";
-  fs::create_directory(locked);
-  write_file(locked / "settings.json", R"({"ints": {"capitulo": 3}, "floats": {}})");
-  fs::permissions(locked, fs::perms::none);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
-    support::LogRecorder lines;
-    const player::Log child_log(lines.sink());
-    const SettingsStore store(locked / "settings.json", child_log);
-    ::_exit(!store.has("capitulo") && lines.errors().size() == 1U ? 0 : 1);
+TEST_F(Settings, AFileThatCannotBeReadIsLeftAsItIsWithOneLineAndAnEmptyStore) {
+  const std::pair<const char*, fs::perms> cases[] = {
+      {"a folder that cannot be entered", fs::perms::none},
+      {"a file that cannot be read", fs::perms::all},
+  };
+  const std::string whole = R"({"ints": {"capitulo": 3}, "floats": {}})";
+  for (const auto& [name, folder_perms] : cases) {
+    SCOPED_TRACE(name);
+    const ScratchDirectory scratch;
+    const fs::path folder = scratch.path() / "locked";
+    fs::create_directory(folder);
+    write_file(folder / "settings.json", whole);
+    fs::permissions(folder / "settings.json", fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(folder, folder_perms);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+      support::LogRecorder lines;
+      const player::Log child_log(lines.sink());
+      SettingsStore store(folder / "settings.json", child_log);
+      store.set_int("capitulo", 9);
+      store.save();
+      const bool said = lines.errors().size() == 1U && lines.errors()[0].find("cannot be read") != std::string::npos;
+      ::_exit(store.get_int("capitulo") == 9 && said && lines.lines().size() == 1U ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    fs::permissions(folder, fs::perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(read_file(folder / "settings.json"), whole);
+    EXPECT_EQ(names_in(folder), std::vector<std::string>({"settings.json"}));
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  fs::permissions(locked, fs::perms::owner_all);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(read_file(locked / "settings.json"), R"({"ints": {"capitulo": 3}, "floats": {}})");
+}
+
+// Saves killed midway leave their temporary files; a start removes those, and nothing else.
+TEST_F(Settings, AStartRemovesOnlyTheStoresOwnStaleTemporaryFiles) {
+  const fs::path target = directory.path() / "target";
+  write_file(target, "keep me");
+  write_file(directory.path() / "settings.json.tmp-a1B2c3", "{");
+  write_file(directory.path() / "settings.json.tmp-Zz9900", "");
+  const std::vector<std::string> kept{"other.json.tmp-a1B2c3", "settings.json.tmp-a1B2c", "settings.json.tmp-a1B2c34",
+                                      "settings.json.tmp-a1-2c3"};
+  for (const std::string& name : kept) write_file(directory.path() / name, "not the store's");
+  fs::create_symlink(target, directory.path() / "settings.json.tmp-link00");
+  fs::create_directory(directory.path() / "settings.json.tmp-fold00");
+
+  const SettingsStore store(file(), log);
+
+  std::vector<std::string> left = kept;
+  left.insert(left.end(), {"settings.json.tmp-fold00", "settings.json.tmp-link00", "target"});
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(names_in(directory.path()), left);
+  EXPECT_EQ(read_file(target), "keep me");
+  EXPECT_EQ(line_count(), 0U);
 }
 
 TEST_F(Settings, ASaveNeverWritesThroughALinkPlantedBesideTheFile) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -70,8 +71,9 @@ TEST_F(PngWriterTest, NamesThePathWhenItCannotWrite) {
   EXPECT_THROW(PngWriter::write(Picture{}, folder / "empty.png"), std::runtime_error);
 }
 
-// A write that fails (here: a disk that is full past a few bytes) takes away only what it made.
-TEST_F(PngWriterTest, AFailedWriteRemovesOnlyAFileItMadeItself) {
+// A write that fails (here: a disk that is full past a few bytes) leaves what was there as it was
+// and nothing of its own; a device is written into as it is.
+TEST_F(PngWriterTest, AFailedWriteLeavesWhatWasThereAndNothingOfItsOwn) {
   std::filesystem::create_directories(folder);
   Picture picture;
   picture.resize(64, 64);
@@ -86,7 +88,9 @@ TEST_F(PngWriterTest, AFailedWriteRemovesOnlyAFileItMadeItself) {
     EXPECT_THROW(PngWriter::write(picture, old), std::runtime_error);
   }
   EXPECT_FALSE(std::filesystem::exists(fresh));
-  EXPECT_TRUE(std::filesystem::is_regular_file(old));
+  std::ifstream old_file(old);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old_file), {}), "there before");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), have_device ? 2 : 1);
   if (have_device) {
     EXPECT_THROW(PngWriter::write(picture, device), std::runtime_error);
     EXPECT_TRUE(std::filesystem::is_character_file(device));

@@ -326,7 +326,7 @@ try {
   check(byBrowser.text.startsWith("4 Então a serpente") && byBrowser.text.includes("\n2 E a mulher") &&
         byBrowser.text.endsWith("Gênesis 3\n"),
         "verses 4 and 2 go to the browser's share function, heading last");
-  // ...and through the app's own share panel, with its copy button, where there is none.
+  // ...and through the app's own share sheet, with its copy button, where there is none.
   await page.evaluate(() => { delete navigator.share; });
   await shareVerses(["1 "]);
   await waitForText(page, "Copiar");
@@ -334,17 +334,17 @@ try {
   check(panel.items.some((entry) => entry.name === "Compartilhar") &&
         panel.items.some((entry) => entry.name.startsWith("1 Porém a serpente")) &&
         panel.items.some((entry) => entry.name === "Fechar" && entry.role === "button"),
-        "without a share function the share panel is up, and the copy holds only the panel");
-  await page.screenshot({ path: join(shots, "share-panel.png") });
+        "without a share function the share sheet is up, and the copy holds only the sheet");
+  await page.screenshot({ path: join(shots, "share-sheet.png") });
   await page.evaluate(() => [...document.querySelectorAll("#mirror button")]
     .find((node) => node.textContent === "Copiar").click());
   await waitForText(page, "Copiado");
   const copied = await page.evaluate(() => navigator.clipboard.readText());
   check(copied.startsWith("1 Porém a serpente") && copied.includes("Gênesis 3"),
-        "the panel's Copiar puts the verses on the browser's clipboard");
+        "the sheet's Copiar puts the verses on the browser's clipboard");
   await touch(page, "Fechar");
   await waitForText(page, "Gênesis 3");
-  check(!(await mirror(page)).items.some((entry) => entry.name === "Copiar"), "Fechar closes the share panel");
+  check(!(await mirror(page)).items.some((entry) => entry.name === "Copiar"), "Fechar closes the share sheet");
 
   // A font change makes the verses taller.
   const verse1 = async () => (await mirror(page)).items.find((entry) => entry.name.startsWith("1 ")).height;
@@ -460,20 +460,58 @@ try {
         "a page without storage runs on and says so on the console");
   await privatePage.close();
 
-  // A damaged stored bookmark is set aside, under a key of its own, and the app starts afresh.
-  const damagedPage = await context.newPage();
-  await damagedPage.addInitScript((key) => {
-    if (sessionStorage.getItem("seeded")) return;
-    sessionStorage.setItem("seeded", "1");
-    localStorage.clear();
-    localStorage.setItem(key + "#a", "{\"ints\": {\"capitulo\": ");
-    localStorage.setItem(key + "#current", "a");
-  }, storageKey);
-  await damagedPage.goto(address);
-  await waitForScreen(damagedPage, "splash", 5000);
-  const keys = await damagedPage.evaluate(() => Object.keys(localStorage));
-  check(keys.some((key) => key.startsWith(storageKey + ".damaged-")),
-        "a damaged stored bookmark is kept aside under its own key");
+  // A damaged stored bookmark moves aside once, under a key of its own, and the app starts afresh:
+  // the next load finds nothing to complain of. Cases: a small damaged value; one of 3 MB, whose
+  // copy beside it would pass the quota; and a copy that the storage refuses, which is dropped
+  // with one line.
+  const damagedCases = [
+    ["a damaged value", "{\"ints\": {\"capitulo\": ", false],
+    ["a damaged value of 3 MB", "{" + " ".repeat(3 * 1024 * 1024), false],
+    ["a damaged value whose copy is refused", "{\"ints\": ", true],
+  ];
+  let damagedPage = null;
+  for (const [what, damaged, refused] of damagedCases) {
+    if (damagedPage) await damagedPage.close();
+    damagedPage = await context.newPage();
+    const lines = [];
+    damagedPage.on("console", (line) => lines.push(line.text()));
+    await damagedPage.addInitScript(([key, text, refuse]) => {
+      if (refuse) {
+        const setItem = Storage.prototype.setItem;
+        Storage.prototype.setItem = function (name, value) {
+          if (name.includes(".damaged-")) throw new DOMException("full", "QuotaExceededError");
+          return setItem.call(this, name, value);
+        };
+      }
+      if (sessionStorage.getItem("seeded")) return;
+      sessionStorage.setItem("seeded", "1");
+      localStorage.clear();
+      localStorage.setItem(key + "#a", text);
+      localStorage.setItem(key + "#current", "a");
+    }, [storageKey, damaged, refused]);
+    await damagedPage.goto(address);
+    await waitForScreen(damagedPage, "splash", 5000);
+    const stored = await damagedPage.evaluate((key) => Object.keys(localStorage).map((name) =>
+      [name, name.startsWith(key + ".damaged-") ? localStorage.getItem(name) : null]), storageKey);
+    const asideCopies = stored.filter(([name, text]) => name.endsWith("#a") && text !== null);
+    check(refused ? asideCopies.length === 0 : asideCopies.length === 1 && asideCopies[0][1] === damaged,
+          what + ": " + (refused ? "no copy is kept" : "the damaged value is kept aside under its own key, once"));
+    const own = await damagedPage.evaluate((key) => [localStorage.getItem(key + "#a"), localStorage.getItem(key + "#b")],
+                                           storageKey);
+    check(!own.includes(damaged), what + ": the damaged value is gone from its own key");
+    check(lines.filter((line) => line.includes("does not fit")).length === (refused ? 1 : 0) &&
+          !lines.some((line) => line.includes("storage is not available")),
+          what + ": " + (refused ? "one line says the copy was dropped" : "nothing says the storage is full"));
+    const asideKeys = async () => damagedPage.evaluate((key) =>
+      Object.keys(localStorage).filter((name) => name.startsWith(key + ".damaged-")).length, storageKey);
+    const before = await asideKeys();
+    lines.length = 0;
+    await damagedPage.reload();
+    await waitForScreen(damagedPage, "splash", 5000);
+    const after = await asideKeys();
+    check(!lines.some((line) => line.includes("settings file")) && after === before,
+          what + ": the next load is clean and sets nothing more aside (" + before + " keys aside, then " + after + ")");
+  }
 
   // Rating the app asks for the store app, which a browser has not: logged and dropped.
   const damagedLines = [];

@@ -1,6 +1,7 @@
 #include "platform/adnetwork/BannerView.hpp"
 
-#include "platform/adnetwork/OverlayParts.hpp"
+#include "platform/adnetwork/AdPalette.hpp"
+#include "player/OverlayParts.hpp"
 #include "player/Player.hpp"
 #include "player/scene/Object.hpp"
 #include "player/widgets/WidgetNames.hpp"
@@ -22,7 +23,7 @@ BannerView::BannerView(player::Player& player, player::Object& layer, player::Ad
   const float edge = position == player::AdPosition::top ? 1.0F : 0.0F;
   const player::Vec2 units{static_cast<float>(size.width) * units_per_dp,
                            static_cast<float>(size.height) * units_per_dp};
-  strip_ = OverlayParts(player)
+  strip_ = player::OverlayParts(player)
                .box(layer, "Banner ad", {{0.5F, edge}, {0.5F, edge}, {0.5F, edge}, {0.0F, 0.0F}, units}, clear, false)
                .id();
 }
@@ -36,7 +37,7 @@ void BannerView::fill(const std::string& unit, bool test) {
   if (strip == nullptr || filled_) return;
   filled_ = true;
   strip->get<player::Image>().set_color(paper);
-  const OverlayParts parts(player_);
+  const player::OverlayParts parts(player_);
   const float height = strip->rect().size().y;
   parts.text(parts.box(*strip, "Banner badge",
                        {{0.0F, 0.5F}, {0.0F, 0.5F}, {0.0F, 0.5F}, {14.0F, 0.0F}, {130.0F, 44.0F}}, badge, false),

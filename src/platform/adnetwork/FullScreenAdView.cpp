@@ -1,6 +1,7 @@
 #include "platform/adnetwork/FullScreenAdView.hpp"
 
-#include "platform/adnetwork/OverlayParts.hpp"
+#include "platform/adnetwork/AdPalette.hpp"
+#include "player/OverlayParts.hpp"
 #include "player/Player.hpp"
 #include "player/scene/Object.hpp"
 #include "player/widgets/WidgetNames.hpp"
@@ -18,14 +19,14 @@ constexpr player::Color card{0.957F, 0.945F, 0.910F, 1.0F};
 constexpr player::Color picture{0.235F, 0.431F, 0.569F, 1.0F};
 constexpr player::Color pale{0.965F, 0.937F, 0.847F, 1.0F};
 
-Placing centred(player::Vec2 position, player::Vec2 size) {
+player::Placing centred(player::Vec2 position, player::Vec2 size) {
   return {{0.5F, 0.5F}, {0.5F, 0.5F}, {0.5F, 0.5F}, position, size};
 }
 
 }  // namespace
 
 FullScreenAdView::FullScreenAdView(player::Player& player, const Content& content, Actions actions) : player_(player) {
-  const OverlayParts parts(player);
+  const player::OverlayParts parts(player);
   player::Object& root = player.scene().create_overlay("Full-screen ad", true);
   root_ = root.id();
   root.rect().set_anchors({0.0F, 0.0F}, {1.0F, 1.0F});

@@ -13,6 +13,7 @@
 #include "platform/desktop/SdlClipboard.hpp"
 #include "platform/desktop/SdlScreenSaver.hpp"
 #include "platform/desktop/SystemUrlOpener.hpp"
+#include "platform/emulated/EmulatedAndroid.hpp"
 #include "platform/speech/SpeechWorker.hpp"
 #include "platform/speech/SystemVoice.hpp"
 #include "player/EventSystem.hpp"
@@ -21,6 +22,7 @@
 
 namespace desktop {
 
+using host::FramePacer;
 using Clock = FramePacer::Clock;
 
 namespace {
@@ -59,10 +61,15 @@ player::Services DesktopRunner::services() {
   auto opener = std::make_unique<SystemUrlOpener>(log_sink());
   url_opener_ = opener.get();
   services.url_opener = std::move(opener);
-  services.bridge = std::make_unique<platform::EmulatedAndroid>(
-      [this](const platform::SharedText& shared) { share_panel_.show(shared); });
   return services;
 }
+
+void DesktopRunner::add_share_sheet(host::Host& host) {
+  host.services().bridge = std::make_unique<platform::EmulatedAndroid>(
+      [&sheet = host.share_sheet()](const platform::SharedText& shared) { sheet.show(shared.text); });
+}
+
+Clock::time_point DesktopRunner::now() { return FramePacer::at(std::chrono::steady_clock::now().time_since_epoch()); }
 
 player::Log::Sink DesktopRunner::log_sink() const {
   return [&errors = errors_](player::LogLevel level, std::string_view line) {
@@ -74,7 +81,7 @@ int DesktopRunner::run(host::Host& host) {
   if (!window_) return 1;
   // Resting needs a wait that input and handed-over calls both end.
   const bool wakeable = input_socket_ && wake_.descriptor() >= 0;
-  pacer_ = FramePacer(Clock::now(), wakeable ? FramePacer::Rest::when_still : FramePacer::Rest::never);
+  pacer_ = FramePacer(now(), wakeable ? FramePacer::Rest::when_still : FramePacer::Rest::never);
   host.player().scheduler().set_waker([&wake = wake_] { wake.raise(); });
   do {
     wait_for_frame();
@@ -90,11 +97,10 @@ int DesktopRunner::run(host::Host& host) {
 // at SDL's queue altogether, but not for longer than a second.
 void DesktopRunner::wait_for_frame() {
   if (!pacer_.idle()) {
-    std::this_thread::sleep_until(pacer_.due());
+    std::this_thread::sleep_for(pacer_.wait(now()));
     return;
   }
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(pacer_.due() - Clock::now()).count();
-  const int wait = static_cast<int>(std::max<decltype(left)>(left, 0));
+  const int wait = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(pacer_.wait(now())).count());
   if (!input_socket_) {
     if (wait > 0) SDL_WaitEventTimeout(nullptr, wait);
     return;
@@ -107,27 +113,12 @@ void DesktopRunner::wait_for_frame() {
   quiet_frames_ = quiet && !pacer_.resting() && quiet_frames_ < quiet_frames_between_looks ? quiet_frames_ + 1 : 0;
 }
 
-std::optional<Clock::time_point> DesktopRunner::next_due(const host::Host& host, Clock::time_point now) {
-  const std::optional<double> due = host.player().scheduler().next_due();
-  if (!due) return std::nullopt;
-  const std::chrono::duration<double> left(std::max(*due - host.player().time(), 0.0));
-  return now + std::chrono::duration_cast<Clock::duration>(left);
-}
-
 bool DesktopRunner::step(host::Host& host) {
   if (!window_) return false;
   player::FrameInput input;
   const bool events = gather(input);
-  if (share_panel_.shown()) {
-    // The panel is an overlay of the app's own, not another app: the app stays in the
-    // foreground, and only a change of the window's state reaches it.
-    share_panel_.handle(input);
-    player::FrameInput kept;
-    kept.app_state = input.app_state;
-    input = std::move(kept);
-  }
   player::Player& player = host.player();
-  player.tick(input, pacer_.begin_frame(Clock::now()));
+  player.tick(input, pacer_.begin_frame(now()));
   if (url_opener_ != nullptr) url_opener_->collect();
   if (mapper_->quit_requested() || player.quit_requested()) return false;
   follow_text_focus(host);
@@ -135,8 +126,8 @@ bool DesktopRunner::step(host::Host& host) {
   const bool changed = events || presented || player.look_revision() != seen_revision_;
   seen_revision_ = player.look_revision();
   // A frame that changed something keeps the full rate, whatever falls due.
-  const Clock::time_point now = Clock::now();
-  pacer_.end_frame(now, changed, changed ? std::nullopt : next_due(host, now));
+  const Clock::time_point ended = now();
+  pacer_.end_frame(ended, changed, changed ? std::nullopt : FramePacer::next_due(player, ended));
   return true;
 }
 
@@ -172,21 +163,8 @@ bool DesktopRunner::show(host::Host& host) {
     present_due_ = true;
   }
   const bool drew = host.renderer().draw(host.player(), picture_);
-  const bool panel_changed = share_panel_.revision() != drawn_panel_revision_;
-  drawn_panel_revision_ = share_panel_.revision();
-  if (!share_panel_.shown()) {
-    if (!composed_.rgba.empty()) composed_ = render::Picture{};  // a window's worth of memory
-    if (!drew && !panel_changed && !present_due_) return false;
-    present(picture_);
-    return true;
-  }
-  if (drew || panel_changed || composed_.width != picture_.width || composed_.height != picture_.height) {
-    composed_ = picture_;
-    share_panel_.draw(composed_, host.fonts());
-    present_due_ = true;
-  }
-  if (!present_due_) return false;
-  present(composed_);
+  if (!drew && !present_due_) return false;
+  present(picture_);
   return true;
 }
 

@@ -249,6 +249,7 @@ void HeadlessRunner::shot(const std::string& file) {
 void HeadlessRunner::write_speech(const std::string& file) {
   auto* worker = dynamic_cast<speech::SpeechWorker*>(host_.services().speech.get());
   if (worker == nullptr) {
+    failed_ = true;
     emit({{"event", "speech"}, {"file", file}, {"error", "this build has no voice to read aloud"}});
     return;
   }
@@ -260,6 +261,7 @@ void HeadlessRunner::write_speech(const std::string& file) {
         reading.sample_rate > 0 ? static_cast<double>(reading.samples.size()) / reading.sample_rate : 0.0;
     emit({{"event", "speech"}, {"file", file}, {"seconds", seconds}});
   } catch (const std::exception& failure) {
+    failed_ = true;
     emit({{"event", "speech"}, {"file", file}, {"error", failure.what()}});
   }
 }

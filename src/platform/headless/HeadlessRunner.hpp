@@ -33,7 +33,8 @@ class HeadlessRunner {
   static void add_ad_network(host::Host& host, const adnetwork::NetworkSettings& settings, EventOutput& output);
 
   // Answers the exit code: 0 when the script ran to its end or the app quit, 1 when a command
-  // failed on the way (a screenshot that could not be written); the run goes on after it.
+  // failed on the way (a screenshot or a reading's audio that could not be written); the run goes
+  // on after it.
   int run(const Script& script);
 
  private:

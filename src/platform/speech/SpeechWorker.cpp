@@ -13,6 +13,7 @@ SpeechWorker::~SpeechWorker() { stop(); }
 void SpeechWorker::speak(std::vector<Line> lines, int words_per_minute, Listener listener) {
   stop();
   stop_ = false;
+  output_->open(synthesizer_->sample_rate());
   thread_ = std::thread([this, lines = std::move(lines), words_per_minute, listener = std::move(listener)] {
     read(lines, words_per_minute, listener);
   });

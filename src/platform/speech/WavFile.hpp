@@ -1,6 +1,6 @@
 #pragma once
 // Writes mono 16-bit PCM audio as a RIFF WAVE file. A file that cannot be written throws
-// std::runtime_error naming the path.
+// std::runtime_error naming the path, and leaves what was there as it was (see player::WholeFile).
 
 #include <cstdint>
 #include <filesystem>

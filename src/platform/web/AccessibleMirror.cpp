@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string_view>
 
-#include "platform/emulated/SharePanel.hpp"
 #include "platform/web/Page.hpp"
 #include "player/Player.hpp"
 #include "player/scene/Object.hpp"
@@ -62,10 +61,6 @@ nlohmann::json item(nlohmann::json id, std::string_view role, std::string_view n
   };
 }
 
-render::PixelBounds canvas_bounds(const render::CanvasMapping& mapping, const player::Rect& rect) {
-  return mapping.bounds_of(player::Affine{}, rect);
-}
-
 class Walk {
  public:
   Walk(const player::Player& player, const render::CanvasMapping& mapping, float pixels_per_css_pixel)
@@ -90,7 +85,8 @@ class Walk {
   void subtree(const player::Object& object, const player::Affine& parent_world) {
     if (!object.active_self()) return;
     const player::Affine world = parent_world.then(object.rect().local_matrix());
-    if (const auto* button = object.find<player::Button>(); button != nullptr && button->enabled()) {
+    if (const auto* button = object.find<player::Button>();
+        button != nullptr && button->enabled() && !button->pointer_only()) {
       add(object, world, "button", button_name(object, *button));
       return;
     }
@@ -134,19 +130,6 @@ class Walk {
 
 }  // namespace
 
-nlohmann::json AccessibleMirror::report(const platform::SharePanel& panel, const player::Player& player,
-                                        const render::CanvasMapping& mapping, float pixels_per_css_pixel) {
-  const float css_per_pixel = 1.0F / pixels_per_css_pixel;
-  const platform::SharePanel::Layout& layout = panel.layout();
-  nlohmann::json items = nlohmann::json::array();
-  items.push_back(item(0, "text", "Compartilhar", canvas_bounds(mapping, layout.title), css_per_pixel));
-  items.push_back(item(0, "text", panel.text(), canvas_bounds(mapping, layout.text), css_per_pixel));
-  items.push_back(
-      item(copy_button, "button", panel.copy_label(), canvas_bounds(mapping, layout.copy_button), css_per_pixel));
-  items.push_back(item(close_button, "button", "Fechar", canvas_bounds(mapping, layout.close_button), css_per_pixel));
-  return {{"screen", player.active_screen_name()}, {"panel", "share"}, {"items", std::move(items)}};
-}
-
 nlohmann::json AccessibleMirror::report(const player::Player& player, const render::CanvasMapping& mapping,
                                         float pixels_per_css_pixel) {
   Walk walk(player, mapping, pixels_per_css_pixel);
@@ -159,16 +142,15 @@ nlohmann::json AccessibleMirror::report(const player::Player& player, const rend
   return {{"screen", player.active_screen_name()}, {"items", walk.take()}};
 }
 
-void AccessibleMirror::update(const player::Player& player, const platform::SharePanel& panel, int pixel_width,
-                              int pixel_height, float pixels_per_css_pixel) {
-  const Drawn now{player.look_revision(), panel.revision(), pixel_width, pixel_height};
+void AccessibleMirror::update(const player::Player& player, int pixel_width, int pixel_height,
+                              float pixels_per_css_pixel) {
+  const Drawn now{player.look_revision(), pixel_width, pixel_height};
   if (drawn_ == now) return;
   drawn_ = now;
   // Text that is not UTF-8 is shown with replacement marks rather than stopping the copy.
   const render::CanvasMapping mapping(pixel_width, pixel_height);
-  const nlohmann::json copy_of_screen = panel.shown() ? report(panel, player, mapping, pixels_per_css_pixel)
-                                                      : report(player, mapping, pixels_per_css_pixel);
-  std::string copy = copy_of_screen.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string copy =
+      report(player, mapping, pixels_per_css_pixel).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   if (copy == sent_) return;
   sent_ = std::move(copy);
   page::update_mirror(sent_);

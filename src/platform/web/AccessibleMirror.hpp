@@ -5,10 +5,9 @@
 // chapter and press the buttons; pressing one taps the screen at the button's centre.
 //
 // Report: {"screen": NAME, "items": [{"id", "role" (text|button|textbox), "name", "x", "y",
-// "w", "h"}...]}. Objects moved off the canvas sideways (hidden panels) are left out; the
-// overlay's (ads) come last, and alone while one takes all input. While the
-// share panel is up it is all there is: its title, its text and its two buttons, whose ids are
-// copy_button and close_button.
+// "w", "h"}...]}. Objects moved off the canvas sideways (hidden panels) are left out, and so are
+// buttons for the pointer alone (a backdrop); the overlay's (ads, the share sheet) come last, and
+// alone while one takes all input.
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -20,10 +19,6 @@ class Player;
 class Object;
 }  // namespace player
 
-namespace platform {
-class SharePanel;
-}
-
 namespace render {
 class CanvasMapping;
 }
@@ -32,23 +27,16 @@ namespace web {
 
 class AccessibleMirror {
  public:
-  static constexpr int copy_button = -1;
-  static constexpr int close_button = -2;
-
   [[nodiscard]] static nlohmann::json report(const player::Player& player, const render::CanvasMapping& mapping,
                                              float pixels_per_css_pixel);
-  [[nodiscard]] static nlohmann::json report(const platform::SharePanel& panel, const player::Player& player,
-                                             const render::CanvasMapping& mapping, float pixels_per_css_pixel);
 
   // Sends the copy to the page when the look or the picture's size changed since the last one,
   // and the copy with it.
-  void update(const player::Player& player, const platform::SharePanel& panel, int pixel_width, int pixel_height,
-              float pixels_per_css_pixel);
+  void update(const player::Player& player, int pixel_width, int pixel_height, float pixels_per_css_pixel);
 
  private:
   struct Drawn {
     std::uint64_t revision = 0;
-    std::uint64_t panel_revision = 0;
     int width = 0;
     int height = 0;
     bool operator==(const Drawn&) const = default;

@@ -38,7 +38,7 @@ EM_JS(void, js_store_replacements, (const char* file, int file_length, const cha
     if (to === path) {
       GenesisPage.storageWrite(storageKey, FS.readFile(to, { encoding: "utf8" }));
     } else if (from === path && to.startsWith(path + ".")) {
-      GenesisPage.storageWrite(storageKey + to.slice(path.length), FS.readFile(to, { encoding: "utf8" }));
+      GenesisPage.storageSetAside(storageKey, storageKey + to.slice(path.length), FS.readFile(to, { encoding: "utf8" }));
     }
   };
 });

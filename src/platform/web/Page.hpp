@@ -36,7 +36,8 @@ void show_picture(const std::uint8_t* rgba, int width, int height);
 bool storage_write(std::string_view key, std::string_view text);
 
 // From now on, each time the file is renamed over or renamed away, its content is stored under
-// the key (a file renamed away to FILE.SUFFIX under KEY.SUFFIX).
+// the key; a file renamed away to FILE.SUFFIX (set aside as damaged) moves to KEY.SUFFIX and
+// leaves KEY, or is dropped with a line when it does not fit.
 void store_replacements(std::string_view file, std::string_view key);
 
 // Brings the hidden text field over a part of the screen and gives it the keyboard.

@@ -26,7 +26,7 @@
 namespace web {
 namespace {
 
-constexpr float first_frame = 1.0F / 60.0F;
+using host::FramePacer;
 
 EM_BOOL on_animation_frame(double now, void* user_data) {
   static_cast<WebRunner*>(user_data)->frame(now);
@@ -48,6 +48,11 @@ std::string field_label(const player::Player& player, const player::TextField& f
 EM_BOOL on_resize(int /*event_type*/, const EmscriptenUiEvent* /*event*/, void* user_data) {
   static_cast<WebRunner*>(user_data)->page_resized();
   return EM_FALSE;
+}
+
+bool any(const player::FrameInput& input) {
+  return !input.pointer.empty() || input.wheel != 0.0F || input.back_key || !input.keys.empty() ||
+         !input.typed.empty() || input.app_state.has_value();
 }
 
 }  // namespace
@@ -73,23 +78,20 @@ player::Services WebRunner::services(const player::Log::Sink& log) {
 
 void WebRunner::share(const platform::SharedText& shared) {
   last_shared_ = shared;
-  if (!page::share(shared.subject, shared.text)) share_panel_.show(shared);
+  if (!page::share(shared.subject, shared.text) && host_ != nullptr) host_->share_sheet().show(shared.text);
 }
 
 void WebRunner::share_refused() {
-  if (last_shared_) share_panel_.show(*last_shared_);
+  if (last_shared_ && host_ != nullptr) host_->share_sheet().show(last_shared_->text);
 }
 
 void WebRunner::activate(const host::Host& host, int element) {
-  const platform::SharePanel::Layout& layout = share_panel_.layout();
-  if (element == AccessibleMirror::copy_button) {
-    input_.add_tap(layout.copy_button.center());
-  } else if (element == AccessibleMirror::close_button) {
-    input_.add_tap(layout.close_button.center());
-  } else if (const player::Object* target = host.player().object(static_cast<player::ObjectId>(element));
-             element > 0 && target != nullptr && target->active()) {
-    input_.add_tap(target->rect().world_center());
-  }
+  const player::Object* target = host.player().object(static_cast<player::ObjectId>(element));
+  if (element > 0 && target != nullptr && target->active()) input_.add_tap(target->rect().world_center());
+}
+
+FramePacer::Clock::time_point WebRunner::at(double milliseconds) {
+  return FramePacer::at(std::chrono::duration<double, std::milli>(milliseconds));
 }
 
 void WebRunner::run(host::Host& host) {
@@ -98,8 +100,9 @@ void WebRunner::run(host::Host& host) {
   input_.on_arrival([this] { wake(); });
   host.player().scheduler().set_waker([this] { wake(); });
   fit_canvas();
-  last_change_ = emscripten_get_now();
-  schedule(last_change_);
+  const double now = emscripten_get_now();
+  pacer_ = FramePacer(at(now), FramePacer::Rest::when_still);
+  schedule(now);
 }
 
 void WebRunner::page_resized() {
@@ -113,56 +116,33 @@ void WebRunner::frame(double now) {
     stopped_ = true;
     return;
   }
-  if (!idle_ && now - last_change_ >= settle_milliseconds) idle_ = true;
   schedule(now);
 }
 
+// At the full rate a frame comes at each paint; while the screen is still, when the pacer says.
 void WebRunner::schedule(double now) {
-  if (idle_) {
-    planned_wait_ = timer_wait(now);
-    pending_timeout_ = emscripten_set_timeout(on_timeout, planned_wait_, this);
+  if (pacer_.idle()) {
+    const std::chrono::duration<double, std::milli> wait = pacer_.wait(at(now));
+    pending_timeout_ = emscripten_set_timeout(on_timeout, wait.count(), this);
   } else {
-    planned_wait_ = 0.0;
     emscripten_request_animation_frame(on_animation_frame, this);
   }
 }
 
-// What falls due before the next slow frame brings it forward.
-double WebRunner::timer_wait(double now) const {
-  const double slot = now - last_change_ >= rest_milliseconds ? rest_period_milliseconds : idle_period_milliseconds;
-  const player::Player& player = host_->player();
-  const std::optional<double> due = player.scheduler().next_due();
-  if (!due) return slot;
-  return std::clamp((*due - player.time()) * 1000.0, 0.0, slot);
-}
-
-// Input while the frames are slow: the timer's frame gives way to one at the next paint.
+// Input, a handed-over call or a resize while the frames are slow: the timer's frame gives way to
+// one at the next paint.
 void WebRunner::wake() {
-  last_change_ = emscripten_get_now();
-  if (!idle_) return;
-  idle_ = false;
   if (!pending_timeout_ || stopped_) return;
   emscripten_clear_timeout(*pending_timeout_);
   pending_timeout_.reset();
-  schedule(last_change_);
+  emscripten_request_animation_frame(on_animation_frame, this);
 }
 
 bool WebRunner::step(host::Host& host, double now) {
-  const float longest = static_cast<float>(planned_wait_ / 1000.0) + longest_frame;
-  const float frame_time =
-      previous_frame_ ? std::min(static_cast<float>((now - *previous_frame_) / 1000.0), longest) : first_frame;
-  previous_frame_ = now;
+  const float frame_time = pacer_.begin_frame(at(now));
   fit_canvas();
   player::Player& player = host.player();
-  player::FrameInput input = input_.take();
-  if (share_panel_.shown()) {
-    // The panel is the app's own overlay, not another app: the app stays in the foreground and
-    // hears only of the page's visibility.
-    share_panel_.handle(input);
-    player::FrameInput kept;
-    kept.app_state = input.app_state;
-    input = std::move(kept);
-  }
+  const player::FrameInput input = input_.take();
   player.tick(input, frame_time);
   if (player.quit_requested()) {
     // As a phone does before it ends an app: whatever the app keeps on leaving the foreground
@@ -174,26 +154,21 @@ bool WebRunner::step(host::Host& host, double now) {
     return false;
   }
   follow_text_focus(host);
-  show(host);
+  const bool shown = show(host);
+  const bool changed = any(input) || shown || player.look_revision() != seen_revision_;
+  seen_revision_ = player.look_revision();
+  // A frame that changed something keeps the full rate, whatever falls due.
+  const FramePacer::Clock::time_point ended = at(emscripten_get_now());
+  pacer_.end_frame(ended, changed, changed ? std::nullopt : FramePacer::next_due(player, ended));
   return true;
 }
 
-void WebRunner::show(host::Host& host) {
+bool WebRunner::show(host::Host& host) {
   const player::Player& player = host.player();
-  const bool drew = host.renderer().draw(player, picture_);
-  const bool panel_changed = share_panel_.revision() != drawn_panel_revision_;
-  drawn_panel_revision_ = share_panel_.revision();
-  if (!drew && !panel_changed) return;
-  last_change_ = emscripten_get_now();
-  if (share_panel_.shown()) {
-    composed_ = picture_;
-    share_panel_.draw(composed_, host.fonts());
-    page::show_picture(composed_.rgba.data(), composed_.width, composed_.height);
-  } else {
-    composed_ = render::Picture{};  // a screen's worth of memory
-    page::show_picture(picture_.rgba.data(), picture_.width, picture_.height);
-  }
-  mirror_.update(player, share_panel_, picture_.width, picture_.height, pixels_per_css_pixel_);
+  if (!host.renderer().draw(player, picture_)) return false;
+  page::show_picture(picture_.rgba.data(), picture_.width, picture_.height);
+  mirror_.update(player, picture_.width, picture_.height, pixels_per_css_pixel_);
+  return true;
 }
 
 // The canvas covers the page; its picture has one pixel per device pixel, so text is as sharp
@@ -211,7 +186,10 @@ void WebRunner::fit_canvas() {
 }
 
 void WebRunner::follow_text_focus(const host::Host& host) {
-  const player::ObjectId field = share_panel_.shown() ? player::no_object : host.player().events().focused_field();
+  // Typing goes nowhere while the overlay takes all input (the share sheet, a full-screen ad).
+  const player::Player& player = host.player();
+  const player::ObjectId field =
+      player.scene().overlay_takes_all_input() ? player::no_object : player.events().focused_field();
   if (field == typing_for_) return;
   if (field == player::no_object) {
     typing_for_ = field;

@@ -1,21 +1,20 @@
 #pragma once
 // The app in a browser tab: the canvas at the device's pixel ratio, the browser's events as the
 // player's input, one frame each time the browser is about to paint, and a picture shown only when
-// something visible changed. After a second with no input and no change on screen the frames come
-// ten a second from a timer, their frame time growing to match so that every sum of frame time
-// stays true; the first input brings back a frame at each paint at once. The page's accessible copy of the screen and
-// its hidden text field follow the player; the settings file is kept in the browser's storage (see StoredFile). A share
-// request goes to the browser's share function where there is one, and to the app's own share
-// panel where there is none or the browser refused it.
+// something visible changed. While the screen is still the frames come from a timer at the times
+// the host's frame pacer gives (as in the window); the first input brings back a frame at each
+// paint at once. The page's accessible copy of the screen and its hidden text field follow the
+// player; the settings file is kept in the browser's storage (see StoredFile). A share request goes
+// to the browser's share function where there is one, and to the host's share sheet where there is
+// none or the browser refused it.
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 
+#include "host/FramePacer.hpp"
 #include "platform/emulated/EmulatedAndroid.hpp"
-#include "platform/emulated/SharePanel.hpp"
 #include "platform/web/AccessibleMirror.hpp"
-#include "platform/web/WebClipboard.hpp"
 #include "platform/web/WebInput.hpp"
 #include "player/Log.hpp"
 #include "player/scene/ObjectId.hpp"
@@ -31,16 +30,6 @@ namespace web {
 class WebRunner {
  public:
   static constexpr const char* data_directory = "/genesis";
-  // A frame after the tab was hidden counts as the wait planned for it and this much more at
-  // most, so animations jump rather than fly off.
-  static constexpr float longest_frame = 0.25F;
-  // As in the window: after a still second frames come from a timer, ten a second; after three
-  // the page rests, with a frame when something falls due or a call is handed over, and one a
-  // second otherwise.
-  static constexpr double settle_milliseconds = 1000.0;
-  static constexpr double idle_period_milliseconds = 100.0;
-  static constexpr double rest_milliseconds = 3000.0;
-  static constexpr double rest_period_milliseconds = 1000.0;
 
   // Puts the stored settings file back into the data directory and keeps each save stored.
   explicit WebRunner(const std::filesystem::path& settings_file);
@@ -60,7 +49,7 @@ class WebRunner {
   [[nodiscard]] WebInput& input() { return input_; }
   // A press on an element of the accessible copy (see AccessibleMirror): a tap at its centre.
   void activate(const host::Host& host, int element);
-  // The browser's share function turned the last share down: the share panel shows it instead.
+  // The browser's share function turned the last share down: the share sheet shows it instead.
   void share_refused();
   // The page's size or pixel ratio changed: the canvas is fitted again before the next picture.
   void page_resized();
@@ -69,34 +58,31 @@ class WebRunner {
   void frame(double now);
 
  private:
+  // The page's clock (milliseconds) on the pacer's.
+  [[nodiscard]] static host::FramePacer::Clock::time_point at(double milliseconds);
   void schedule(double now);
-  [[nodiscard]] double timer_wait(double now) const;
   void wake();
   void fit_canvas();
   void follow_text_focus(const host::Host& host);
   void focus_field_under(const host::Host& host, player::Vec2 canvas_point);
   void focus_typing(const host::Host& host, player::ObjectId field);
   void share(const platform::SharedText& shared);
-  void show(host::Host& host);
+  // Answers whether it showed a picture.
+  bool show(host::Host& host);
 
   WebInput input_;
   AccessibleMirror mirror_;
-  WebClipboard panel_clipboard_;
-  platform::SharePanel share_panel_{panel_clipboard_};
   std::optional<platform::SharedText> last_shared_;
   render::Picture picture_;
-  render::Picture composed_;  // the app's picture with the share panel over it
-  std::uint64_t drawn_panel_revision_ = 0;
   float pixels_per_css_pixel_ = 1.0F;
-  std::optional<double> previous_frame_;
   player::ObjectId typing_for_ = player::no_object;
   bool canvas_fitted_ = false;
   host::Host* host_ = nullptr;
-  double last_change_ = 0.0;
-  bool idle_ = false;
+  // The page can always be woken, so a still page rests.
+  host::FramePacer pacer_{host::FramePacer::Clock::time_point{}, host::FramePacer::Rest::when_still};
+  std::uint64_t seen_revision_ = 0;
   bool stopped_ = false;
   std::optional<long> pending_timeout_;
-  double planned_wait_ = 0.0;  // milliseconds that the timer of the frame due waits; 0 at a paint
 };
 
 }  // namespace web

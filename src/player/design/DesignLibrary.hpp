@@ -22,6 +22,8 @@ class DesignLibrary {
   [[nodiscard]] const std::string& file_of(std::string_view screen) const;
   [[nodiscard]] std::vector<std::string> screen_names() const;
   [[nodiscard]] const Assets& assets() const { return assets_; }
+  // A sprite that no design file names: a shape that the host draws its own overlays with.
+  void add_sprite(std::string name, Sprite sprite) { assets_.add_sprite(std::move(name), std::move(sprite)); }
 
  private:
   void read_assets(const std::string& file, const nlohmann::json& document);

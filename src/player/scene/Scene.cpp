@@ -127,9 +127,9 @@ void Scene::forget_screen(const Screen& screen) {
   for (const auto& root : screen.roots()) forget_subtree(*root);
 }
 
-Object& Scene::create_overlay(std::string name, bool takes_all_input) {
+Object& Scene::create_overlay(std::string name, bool takes_all_input, std::function<void()> on_back) {
   Object& root = make_object(overlay_, nullptr, std::move(name));
-  if (takes_all_input) input_takers_.push_back(root.id());
+  if (takes_all_input) input_takers_.push_back({root.id(), std::move(on_back)});
   player_.changed_look();
   return root;
 }
@@ -141,12 +141,21 @@ Object& Scene::create_overlay_child(Object& parent, std::string name) {
 }
 
 bool Scene::takes_all_input(const Object& overlay_root) const {
-  return std::find(input_takers_.begin(), input_takers_.end(), overlay_root.id()) != input_takers_.end();
+  return std::any_of(input_takers_.begin(), input_takers_.end(),
+                     [&overlay_root](const InputTaker& taker) { return taker.root == overlay_root.id(); });
+}
+
+std::function<void()> Scene::back_call() const {
+  for (auto taker = input_takers_.rbegin(); taker != input_takers_.rend(); ++taker) {
+    const Object* root = object(taker->root);
+    if (root != nullptr && root->active()) return taker->on_back;
+  }
+  return {};
 }
 
 bool Scene::an_input_taker_is_active() const {
-  return std::any_of(input_takers_.begin(), input_takers_.end(), [this](ObjectId id) {
-    const Object* root = object(id);
+  return std::any_of(input_takers_.begin(), input_takers_.end(), [this](const InputTaker& taker) {
+    const Object* root = object(taker.root);
     return root != nullptr && root->active();
   });
 }
@@ -186,7 +195,7 @@ void Scene::forget_subtree(Object& object) {
   for (const auto& c : object.controllers()) ended_(*c);
   unindex(object);
   by_id_.erase(object.id());
-  std::erase(input_takers_, object.id());
+  std::erase_if(input_takers_, [&object](const InputTaker& taker) { return taker.root == object.id(); });
 }
 
 }  // namespace player

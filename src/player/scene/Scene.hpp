@@ -69,15 +69,18 @@ class Scene {
   // Forgets every object of a screen that was built only to be checked.
   void forget_screen(const Screen& screen);
 
-  // The overlay: objects of the platform's services (an ad over the app), drawn above every
-  // screen and never found by name. While an active root that takes all input is in it, the
-  // pointer, the keys and typing reach the overlay alone and the app sees none of them; the app's
-  // state changes still reach the app.
-  Object& create_overlay(std::string name, bool takes_all_input);
+  // The overlay: objects of the platform's services (an ad over the app, the share sheet), drawn
+  // above every screen and never found by name. While an active root that takes all input is in
+  // it, the pointer, the keys and typing reach the overlay alone and the app sees none of them; the
+  // app's state changes still reach the app. The back key then goes to the last such root's back
+  // call, where it has one (a sheet that the back key closes), and else nowhere.
+  Object& create_overlay(std::string name, bool takes_all_input, std::function<void()> on_back = {});
   Object& create_overlay_child(Object& parent, std::string name);
   [[nodiscard]] bool overlay_takes_all_input() const { return !input_takers_.empty() && an_input_taker_is_active(); }
   // Whether a root of the overlay is one that takes all input while it is active.
   [[nodiscard]] bool takes_all_input(const Object& overlay_root) const;
+  // The back call of the last active root that takes all input; empty where it has none.
+  [[nodiscard]] std::function<void()> back_call() const;
 
   // Ends every object of every screen with its controllers.
   void clear();
@@ -107,7 +110,11 @@ class Scene {
   std::unordered_map<std::string, std::vector<Object*>, NameHash, std::equal_to<>> by_name_;
   std::unordered_map<ObjectId, Object*> by_id_;
   std::vector<Object*> destroy_queue_;
-  std::vector<ObjectId> input_takers_;  // overlay roots that take all input
+  struct InputTaker {
+    ObjectId root;
+    std::function<void()> on_back;
+  };
+  std::vector<InputTaker> input_takers_;  // overlay roots that take all input, in creation order
   ObjectId last_object_id_ = 0;
 };
 

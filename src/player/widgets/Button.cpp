@@ -32,6 +32,7 @@ void Button::describe(nlohmann::json& out) const {
   out["interactable"] = interactable_;
   if (shortcut_) out["shortcut"] = key_name(*shortcut_);
   if (!spoken_name_.empty()) out["spoken"] = spoken_name_;
+  if (pointer_only_) out["pointer_only"] = true;
   out["enabled"] = enabled();
 }
 

@@ -40,6 +40,10 @@ class Button final : public Widget {
   // What a screen reader says for a button that shows no words (an icon); empty: its caption.
   [[nodiscard]] const std::string& spoken_name() const { return spoken_name_; }
   void set_spoken_name(std::string name) { spoken_name_ = std::move(name); }
+  // A button for the pointer alone, which a screen reader is not offered: a backdrop whose press
+  // closes what stands on it, which has a button of its own for that.
+  [[nodiscard]] bool pointer_only() const { return pointer_only_; }
+  void set_pointer_only(bool pointer_only) { pointer_only_ = pointer_only; }
   // Design data: see design/WidgetReaders.hpp.
   static void read_design(Object& object, const DesignEntry& entry);
   static void link_design(Object& object, const DesignEntry& entry, ScreenLinks& links);
@@ -52,6 +56,7 @@ class Button final : public Widget {
   ObjectId target_ = no_object;
   std::optional<Key> shortcut_;
   std::string spoken_name_;
+  bool pointer_only_ = false;
 };
 
 }  // namespace player

@@ -78,14 +78,15 @@ TEST_P(QueryCount, FindsAsManyVersesAsTheDataFileHolds) {
   EXPECT_EQ(found.hits.size(), std::min(found.total, std::size_t{200}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Queries, QueryCount,
-                         ::testing::Values(CountCase{"without_accents", "abraao"}, CountCase{"capitals", "SENHOR"},
-                                           CountCase{"short_word", "luz"}, CountCase{"one_letter", "x"},
-                                           CountCase{"accents_typed", "Abraão"},
-                                           CountCase{"phrase_with_extra_blanks", "  senhor   deus "},
-                                           CountCase{"empty", ""},
-                                           CountCase{"two_hundred_letters", std::string(200, 'a')}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Queries, QueryCount,
+    ::testing::Values(CountCase{"without_accents", "abraao"}, CountCase{"capitals", "SENHOR"},
+                      CountCase{"short_word", "luz"}, CountCase{"one_letter", "x"},
+                      CountCase{"accents_typed", "Abraão"}, CountCase{"cedilla_left_out", "coracao"},
+                      CountCase{"capital_accent_left_out", "eden"}, CountCase{"circumflex_left_out", "folego"},
+                      CountCase{"phrase_with_extra_blanks", "  senhor   deus "}, CountCase{"empty", ""},
+                      CountCase{"two_hundred_letters", std::string(200, 'a')}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SearchIndex, CountsAMatchingVerseOnceAndFindsSomethingForCommonWords) {
   EXPECT_GT(SearchIndex::book().find("abraao", 200).total, 100U);

@@ -1,16 +1,19 @@
-// A share request in the desktop runner: the share panel comes up over the app's picture and
-// takes the input while it is up, so a press meant for the panel never reaches the app's button,
-// and Escape closes the panel without being the app's back key.
+// A share request in the desktop runner: the host's share sheet comes up over the app's picture
+// and takes the input while it is up, so a press meant for the sheet never reaches the app's
+// button, and Escape closes the sheet without being the app's back key.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <sstream>
+#include <string>
 
 #include "app/common/PlainTextShare.hpp"
 #include "host/Host.hpp"
 #include "platform/desktop/DesktopRunner.hpp"
+#include "platform/desktop/SdlClipboard.hpp"
 #include "player/Controller.hpp"
 #include "player/Player.hpp"
 #include "player/scene/Object.hpp"
@@ -58,6 +61,7 @@ class DesktopShare : public testing::Test {
         data_);
     setup.services = runner_->services();
     host_ = std::make_unique<host::Host>(std::move(setup));
+    DesktopRunner::add_share_sheet(*host_);
     host_->controllers().add<Counter>("Counter");
     host_->start();
     Counter::clicks = 0;
@@ -101,25 +105,51 @@ class DesktopShare : public testing::Test {
 constexpr std::array<Uint8, 3> screen{0xB2, 0xB1, 0x55};
 constexpr std::array<Uint8, 3> white{0xFF, 0xFF, 0xFF};
 
-TEST_F(DesktopShare, ThePanelComesUpOverTheAppAndTakesItsInputUntilEscapeClosesIt) {
+TEST_F(DesktopShare, TheSheetComesUpOverTheAppAndTakesItsInputUntilEscapeClosesIt) {
   step({});
   EXPECT_EQ(colour(surface_->w / 2, surface_->h / 2), screen);
   common::share_plain_text(host_->player().services().bridge(), "Gênesis 1\n");
-  ASSERT_TRUE(runner_->share_panel().shown());
-  EXPECT_EQ(runner_->share_panel().text(), "Gênesis 1\n");
+  ASSERT_TRUE(host_->share_sheet().shown());
+  EXPECT_EQ(host_->share_sheet().text(), "Gênesis 1\n");
 
   click_centre();
-  EXPECT_EQ(Counter::clicks, 0) << "the panel took the click";
-  EXPECT_EQ(colour(surface_->w / 2, surface_->h / 2), white) << "the panel's card is drawn";
-  EXPECT_NE(colour(2, 2), screen) << "the app is dimmed behind the panel";
+  EXPECT_EQ(Counter::clicks, 0) << "the sheet took the click";
+  EXPECT_EQ(colour(surface_->w / 2, surface_->h / 2), white) << "the sheet's card is drawn";
+  EXPECT_NE(colour(2, 2), screen) << "the app is dimmed behind the sheet";
 
   step({escape()});
-  EXPECT_FALSE(runner_->share_panel().shown());
-  EXPECT_FALSE(host_->player().back_key_down()) << "Escape went to the panel only";
+  EXPECT_FALSE(host_->share_sheet().shown());
+  EXPECT_FALSE(host_->player().back_key_down()) << "Escape went to the sheet only";
   EXPECT_EQ(colour(2, 2), screen) << "the app is shown again as it is";
 
   click_centre();
   EXPECT_EQ(Counter::clicks, 1);
+}
+
+// The sheet's Copiar through SDL's clipboard on the X display, where the session has one (under
+// Xvfb in CI).
+TEST(DesktopShareOnADisplay, CopiesThroughSdlsClipboard) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    SDL_ResetHints();
+    GTEST_SKIP() << "the X display cannot be opened: " << SDL_GetError();
+  }
+  {
+    const std::string shared = "1 \"No princípio\" \\ $(rm -rf ~) <b>\n\n  Gênesis 1\n";
+    support::ScratchDirectory data;
+    host::Host::Setup setup = support::setup(support::scene_app(R"({"name": "Background"})"), data);
+    setup.services.clipboard = std::make_unique<SdlClipboard>();
+    host::Host host(std::move(setup));
+    host.start();
+    host.share_sheet().show(shared);
+    host.share_sheet().copy();
+    char* held = SDL_GetClipboardText();
+    EXPECT_EQ(std::string(held), shared);
+    SDL_free(held);
+  }
+  SDL_Quit();
+  SDL_ResetHints();
 }
 
 }  // namespace

@@ -68,6 +68,37 @@
     }
   }
 
+  // A value the program set aside as damaged moves under a key of its own once, and leaves its
+  // own key, so the next load is clean. Where the copy does not fit even without the damaged
+  // value beside it, it is dropped, with one line.
+  function storageSetAside(key, asideKey, text) {
+    const removeDamaged = () => {
+      for (const name of [slotOf(key, "a"), slotOf(key, "b"), switchOf(key)]) localStorage.removeItem(name);
+    };
+    const copy = () => {
+      localStorage.setItem(slotOf(asideKey, "a"), text);
+      localStorage.setItem(switchOf(asideKey), "a");
+    };
+    try {
+      try {
+        copy();
+        removeDamaged();
+      } catch (full) {
+        localStorage.removeItem(slotOf(asideKey, "a"));
+        removeDamaged();
+        try {
+          copy();
+        } catch (stillFull) {
+          localStorage.removeItem(slotOf(asideKey, "a"));
+          console.error("genesis: the damaged copy of " + key + " (" + text.length + " characters) does not fit in " +
+                        "the browser's storage (" + (stillFull.name || String(stillFull)) + "); dropped");
+        }
+      }
+    } catch (failure) {
+      loseStorage(failure.name || String(failure));
+    }
+  }
+
   function blit(pixels, width, height) {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
@@ -200,7 +231,7 @@
     if (typeof navigator.share !== "function") return false;
     navigator.share(title ? { title, text } : { text }).catch((failure) => {
       if (failure.name === "AbortError") return;  // the user closed the browser's sheet
-      console.info("genesis: the browser did not share (" + failure.name + "); the app's share panel shows it");
+      console.info("genesis: the browser did not share (" + failure.name + "); the app's share sheet shows it");
       Module._genesis_web_share_refused();
     });
     return true;
@@ -219,7 +250,7 @@
   const copyHasFocus = () => mirror.contains(document.activeElement);
 
   window.GenesisPage = {
-    storageRead, storageWrite, blit, updateMirror, focusTyping, blurTyping, close, stop, openTab, share, copyText,
+    storageRead, storageWrite, storageSetAside, blit, updateMirror, focusTyping, blurTyping, close, stop, openTab, share, copyText,
     copyHasFocus, started,
   };
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "platform/desktop/FramePacer.hpp"
+#include "host/FramePacer.hpp"
 
-namespace desktop {
+namespace host {
 namespace {
 
 using namespace std::chrono_literals;
@@ -133,4 +133,4 @@ TEST(FramePacerTest, WhatFallsDueBeforeTheNextSlowSlotBringsTheFrameForward) {
 }
 
 }  // namespace
-}  // namespace desktop
+}  // namespace host

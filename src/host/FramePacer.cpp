@@ -1,8 +1,10 @@
-#include "platform/desktop/FramePacer.hpp"
+#include "host/FramePacer.hpp"
 
 #include <algorithm>
 
-namespace desktop {
+#include "player/Player.hpp"
+
+namespace host {
 
 FramePacer::Clock::duration FramePacer::current_period() const {
   switch (pace_) {
@@ -14,6 +16,17 @@ FramePacer::Clock::duration FramePacer::current_period() const {
       return rest_period;
   }
   return period;
+}
+
+std::optional<FramePacer::Clock::time_point> FramePacer::next_due(const player::Player& player, Clock::time_point now) {
+  const std::optional<double> due = player.scheduler().next_due();
+  if (!due) return std::nullopt;
+  const std::chrono::duration<double> left(std::max(*due - player.time(), 0.0));
+  return now + std::chrono::duration_cast<Clock::duration>(left);
+}
+
+FramePacer::Clock::duration FramePacer::wait(Clock::time_point now) const {
+  return std::max(due_ - now, Clock::duration::zero());
 }
 
 float FramePacer::begin_frame(Clock::time_point now) {
@@ -47,4 +60,4 @@ void FramePacer::end_frame(Clock::time_point now, bool changed, std::optional<Cl
   if (pace_ != Pace::full && next_due && *next_due < due_) due_ = std::max(*next_due, now);
 }
 
-}  // namespace desktop
+}  // namespace host

@@ -1,0 +1,98 @@
+#include "player/WholeFile.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace player {
+namespace {
+
+[[noreturn]] void fail() { throw std::system_error(errno, std::generic_category()); }
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  [[nodiscard]] int get() const { return fd_; }
+  void close() {
+    if (::close(std::exchange(fd_, -1)) != 0) fail();
+  }
+
+ private:
+  int fd_;
+};
+
+void write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fail();
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void write_in_place(const std::filesystem::path& path, std::string_view bytes) {
+  Descriptor file(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+  if (file.get() < 0) fail();
+  write_all(file.get(), bytes);
+  file.close();
+}
+
+// Created new (O_EXCL) under a name no one else has, so nothing planted there is written through.
+int create_beside(const std::filesystem::path& target, std::filesystem::path& name) {
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = target;
+    name += ".tmp-" + std::to_string(random() % 1000000000U);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) fail();
+  }
+  fail();
+}
+
+void replace(const std::filesystem::path& target, std::string_view bytes, const struct stat* old) {
+  std::filesystem::path temporary;
+  Descriptor file(create_beside(target, temporary));
+  try {
+    if (old != nullptr && ::fchmod(file.get(), old->st_mode & 07777) != 0) fail();
+    write_all(file.get(), bytes);
+    if (::fsync(file.get()) != 0) fail();
+    file.close();
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) fail();
+  } catch (...) {
+    ::unlink(temporary.c_str());
+    throw;
+  }
+}
+
+}  // namespace
+
+void WholeFile::write(const std::filesystem::path& path, std::string_view bytes) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    // Nothing there is made new; a link that leads nowhere is refused, as opening it would be.
+    if (errno != ENOENT || ::lstat(path.c_str(), &info) == 0) fail();
+    replace(path, bytes, nullptr);
+    return;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    write_in_place(path, bytes);
+    return;
+  }
+  replace(std::filesystem::canonical(path), bytes, &info);
+}
+
+}  // namespace player
