@@ -9,6 +9,7 @@
 #include "app/ads/AdsManager.hpp"
 #include "app/ads/AdsManager2.hpp"
 #include "app/ads/loadingOpenAd.hpp"
+#include "app/appearance/LookColors.hpp"
 #include "app/appearance/botaonoturno.hpp"
 #include "app/appearance/ligado.hpp"
 #include "app/appearance/loading.hpp"
@@ -24,6 +25,7 @@
 #include "app/navigation/procurar.hpp"
 #include "app/navigation/scape.hpp"
 #include "app/navigation/settext.hpp"
+#include "app/reader/ChapterLabel.hpp"
 #include "app/reader/ouvir.hpp"
 #include "app/reader/pagina2.hpp"
 #include "app/reader/share2.hpp"
@@ -97,6 +99,7 @@ const std::vector<Field>& fields() {
       field("share2.compartilhar", share2::compartilhar, std::string()),
       field("share2.trava", share2::trava, 0),
       field("busca.versoalvo", search::busca::versoalvo, 0),
+      field("busca.termoalvo", search::busca::termoalvo, std::string()),
   };
   return table;
 }
@@ -124,10 +127,12 @@ void register_controllers(player::ControllerRegistry& registry) {
   registry.add<navigation::procurar>("procurar");
   registry.add<reader::pagina2>("pagina2");
   registry.add<reader::share2>("share2");
+  registry.add<reader::ChapterLabel>("ChapterLabel");
   registry.add<sharing::share1>("share1");
   registry.add<appearance::botaonoturno>("botaonoturno");
   registry.add<appearance::ligado>("ligado");
   registry.add<appearance::mudarcor>("mudarcor");
+  registry.add<appearance::LookColors>("LookColors");
   registry.add<appearance::modonoturno>("modonoturno");
   registry.add<appearance::loading>("loading");
   registry.add<ads::AdsManager>("AdsManager");

@@ -64,8 +64,12 @@ void Player::tick(const FrameInput& input, float frame_time) {
   } else {
     input_ = input;
   }
-  frame_time_ = frame_time;
-  time_ += frame_time;
+  // As on a phone, an app in the background is paused: neither the frames it spends there nor the
+  // one that brings it back (which spans the whole stay) move its clock.
+  const bool was_in_background = app_state_ == AppState::background;
+  if (input_.app_state) app_state_ = *input_.app_state;
+  frame_time_ = was_in_background ? 0.0F : frame_time;
+  time_ += frame_time_;
   ++frame_count_;
   if (input_.app_state) frame_app_states_->notify(*input_.app_state);
   events_->process(input);

@@ -99,6 +99,7 @@ class Player {
   void quit() { quit_requested_ = true; }
   [[nodiscard]] bool quit_requested() const { return quit_requested_; }
 
+  // Frame time stands still while the app is in the background.
   [[nodiscard]] float frame_time() const { return frame_time_; }
   [[nodiscard]] double time() const { return time_; }
   [[nodiscard]] std::uint64_t frame_count() const { return frame_count_; }
@@ -193,6 +194,7 @@ class Player {
   std::optional<std::string> requested_screen_;
 
   FrameInput input_;
+  AppState app_state_ = AppState::foreground;
   float frame_time_ = 0.0F;
   double time_ = 0.0;
   std::uint64_t frame_count_ = 0;

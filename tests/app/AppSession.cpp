@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "ReaderApp.hpp"
@@ -107,6 +108,22 @@ player::Rect world_box(const player::Object& object) {
   const player::Vec2 a = world.apply({local.x, local.y});
   const player::Vec2 b = world.apply({local.x + local.width, local.y + local.height});
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+namespace {
+
+float linear(float component) {
+  return component <= 0.04045F ? component / 12.92F : std::pow((component + 0.055F) / 1.055F, 2.4F);
+}
+
+float luminance(player::Color c) { return 0.2126F * linear(c.r) + 0.7152F * linear(c.g) + 0.0722F * linear(c.b); }
+
+}  // namespace
+
+float contrast(player::Color a, player::Color b) {
+  const float la = luminance(a);
+  const float lb = luminance(b);
+  return (std::max(la, lb) + 0.05F) / (std::min(la, lb) + 0.05F);
 }
 
 namespace {

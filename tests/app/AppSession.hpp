@@ -75,5 +75,7 @@ class AppSession {
 float float_from(const std::string& text);
 // The object's rect on the canvas, in world units.
 player::Rect world_box(const player::Object& object);
+// The contrast ratio of two opaque colours, from 1 to 21, as the accessibility guidelines give it.
+float contrast(player::Color a, player::Color b);
 // Every object of the active screen whose name starts with the prefix, anywhere in the tree.
 std::vector<const player::Object*> objects_named_like(const player::Player& player, std::string_view prefix);

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "AppSession.hpp"
+#include "app/appearance/LookColors.hpp"
 #include "app/appearance/botaonoturno.hpp"
 #include "app/appearance/ligado.hpp"
+#include "player/Failure.hpp"
 #include "player/NumberText.hpp"
 #include "player/Player.hpp"
 #include "player/scene/Object.hpp"
@@ -281,6 +283,55 @@ TEST(NightMode, AMissingObjectEndsTheStepThereOnceAndTheNextFramesTryAgain) {
   ASSERT_EQ(errors.size(), 2U);
   EXPECT_NE(errors.back().find("repeated 19 more times"), std::string::npos) << errors.back();
   EXPECT_EQ(text_of(app.get("Handlelate").get<player::Image>().color()), text_of(rgb(255, 235, 53)));
+}
+
+// What the table leaves to the look in force: the side menu's card, the go-to panel and its
+// field, and the selection bar are dark in the dark look and light in the light one, and the
+// go-to panel has an edge that stands out from the white page.
+TEST_P(Looks, WhatTheTableLeavesFollowsTheLookInForce) {
+  const bool dark = GetParam();
+  support::ScratchDirectory data;
+  AppSession app(data.path());
+  app.play("wait 8\nframes 2");
+  if (dark) switch_look(app);
+  const player::Color black{0.0F, 0.0F, 0.0F, 1.0F};
+  const auto check_follows = [&](const char* name) {
+    const float from_black = contrast(app.get(name).get<player::Image>().color(), black);
+    if (dark) {
+      EXPECT_LT(from_black, 2.0F) << name;
+    } else {
+      EXPECT_GT(from_black, 15.0F) << name;
+    }
+  };
+  check_follows("MenuPanel");
+  app.show_chapter_button(3);
+  app.play("tap Button3");
+  app.finish_build();
+  for (const char* name : {"Caixa", "InputField", "fundo botoes2"}) check_follows(name);
+
+  const player::Color page = app.get("background").get<player::Image>().color();
+  const player::Color edge_color = app.get("BordaCaixa").get<player::Image>().color();
+  const auto mix = [&](float e, float p) { return e * edge_color.a + p * (1.0F - edge_color.a); };
+  const player::Color edge{mix(edge_color.r, page.r), mix(edge_color.g, page.g), mix(edge_color.b, page.b), 1.0F};
+  EXPECT_GE(contrast(edge, page), 3.0F);
+  const player::Rect outer = world_box(app.get("BordaCaixa"));
+  const player::Rect card = world_box(app.get("Caixa"));
+  EXPECT_LT(outer.x, card.x);
+  EXPECT_GT(outer.x + outer.width, card.x + card.width);
+  EXPECT_LT(outer.y, card.y);
+  EXPECT_GT(outer.y + outer.height, card.y + card.height);
+}
+
+TEST(NightMode, ALookColourOfTheDesignDataThatCannotBeReadStopsTheStart) {
+  const char* const bad[] = {"image #FFFFFF", "image #FFFFFF #000000 #000000", "colour #FFFFFF #000000",
+                             "image #FFF #000000", "image white #000000"};
+  for (const char* value : bad) {
+    appearance::LookColors colors;
+    EXPECT_THROW(colors.preset("Caixa", std::string(value)), player::DesignError) << value;
+  }
+  appearance::LookColors colors;
+  EXPECT_THROW(colors.preset("Caixa", std::int64_t{3}), player::DesignError);
+  EXPECT_NO_THROW(colors.preset("Buttonsair/Text", std::string("text #2A2614 #04262D80")));
 }
 
 }  // namespace

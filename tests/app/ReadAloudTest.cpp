@@ -164,27 +164,46 @@ TEST_F(ReadAloud, ClosingTheBarStopsTheReading) {
   EXPECT_EQ(colour(5), pagina2::verse_color(1.0F));
 }
 
-TEST(ReadAloudWithoutSound, LogsOneErrorLineAndTheAppGoesOn) {
-  support::ScratchDirectory data;
-  AppSession app(data.path());
-  std::counting_semaphore<16> gate{16};
-  app.host().services().speech =
-      std::make_unique<speech::SpeechWorker>(std::make_unique<GatedVoice>(gate), std::make_unique<NoSoundDevice>());
-  app.open_chapter(1);
-  app.play("tap Buttoncompartilhar\ntap Textcomp1");
-  const std::size_t mark = app.mark();
-  app.play("tap ButtonOuvir");
-  for (int i = 0; i < 2000 && app.errors_since(mark).empty(); ++i) {
-    app.frames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+// Without a sound device, or without any voice, the button says so for two seconds, the reason
+// is one error line, and the app goes on.
+TEST(ReadAloudWithoutSound, SaysSemSomForAMomentLogsOneErrorLineAndTheAppGoesOn) {
+  struct Case {
+    const char* what;
+    bool voice;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"no sound device", true, "reading aloud stopped: no sound device to read aloud on"},
+      {"no voice", false, "reading aloud cannot start: this program has no voice to read aloud with"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    support::ScratchDirectory data;
+    AppSession app(data.path());
+    std::counting_semaphore<16> gate{16};
+    app.host().services().speech = c.voice ? std::make_unique<speech::SpeechWorker>(std::make_unique<GatedVoice>(gate),
+                                                                                    std::make_unique<NoSoundDevice>())
+                                           : nullptr;
+    const auto button_text = [&app] { return app.get("ButtonOuvir").get_in_subtree<player::Text>().text(); };
+    app.open_chapter(1);
+    app.play("tap Buttoncompartilhar\ntap Textcomp1");
+    const std::size_t mark = app.mark();
+    app.play("tap ButtonOuvir");
+    for (int i = 0; i < 2000 && app.errors_since(mark).empty(); ++i) {
+      app.frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    app.frames(3);
+    EXPECT_EQ(app.errors_since(mark), std::vector<std::string>{c.error});
+    EXPECT_EQ(button_text(), "Sem som");
+    app.play("wait 1.5");
+    EXPECT_EQ(button_text(), "Sem som");
+    app.play("wait 0.6");
+    EXPECT_EQ(button_text(), "Ouvir");
+    app.play("tap Buttonsair\ntap Buttonright");
+    app.finish_build();
+    EXPECT_EQ(pagina2::atualist->front(), "Gênesis 2\n");
   }
-  app.frames(3);
-  EXPECT_EQ(app.errors_since(mark),
-            std::vector<std::string>{"reading aloud stopped: no sound device to read aloud on"});
-  EXPECT_EQ(app.get("ButtonOuvir").get_in_subtree<player::Text>().text(), "Ouvir");
-  app.play("tap Buttonsair\ntap Buttonright");
-  app.finish_build();
-  EXPECT_EQ(pagina2::atualist->front(), "Gênesis 2\n");
 }
 
 #if GENESIS_TEST_ESPEAK

@@ -247,4 +247,31 @@ TEST_P(CutShortBuild, EndsWithOneSetOfVerseObjectsAndNothingStaged) {
 // Steps run before the new request: step 0; steps 0 and 1; steps 0, 1 and 2 (objects staged).
 INSTANTIATE_TEST_SUITE_P(StepsRunBeforeTheRequest, CutShortBuild, ::testing::Values(1, 2, 3));
 
+// The label at the top names the chapter exactly while its heading is scrolled out of the view,
+// and is away while the page builds another chapter.
+TEST(ChapterLabel, NamesTheChapterWhileItsHeadingIsOutOfView) {
+  support::ScratchDirectory data;
+  AppSession app(data.path());
+  app.open_chapter(17);
+  const player::Object& label = app.get("RotuloCapitulo");
+  const player::Rect view = world_box(app.get("PanelScroolView"));
+  const auto shown = [&] { return view.contains(label.rect().world_center()); };
+  EXPECT_FALSE(shown()) << "the heading is at the top";
+  for (const float value : {0.99F, 0.5F, 0.0F}) {
+    app.scroll_to(value);
+    app.frames(1);
+    const bool heading_out = world_box(app.get("Textcomp0")).y >= view.y + view.height;
+    EXPECT_EQ(shown(), heading_out) << "scroll value " << value;
+  }
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(app.get("TextoRotulo").get<player::Text>().text(), "Gênesis 17");
+  app.play("key right\nframes 1");
+  EXPECT_FALSE(shown()) << "while the next chapter builds";
+  app.finish_build();
+  app.scroll_to(0.0F);
+  app.frames(1);
+  EXPECT_TRUE(shown());
+  EXPECT_EQ(app.get("TextoRotulo").get<player::Text>().text(), "Gênesis 18");
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "AppSession.hpp"
 #include "app/reader/pagina2.hpp"
@@ -146,6 +147,43 @@ TEST(SearchPanel, ATapOnAResultOpensItsChapterWithTheVerseAtTheTopOfTheColumn) {
   const player::Rect view = world_box(app.get("PanelScroolView"));
   const player::Rect shown = world_box(app.get("Textcomp" + std::to_string(verse.verse)));
   EXPECT_NEAR(shown.y + shown.height, view.y + view.height - 12.0F, 1.0F);
+}
+
+// The words found stay marked in the column after the jump, on every verse that holds them and
+// only there, until the reader scrolls the column or taps anywhere.
+TEST(SearchPanel, TheWordsFoundStayMarkedInTheColumnUntilTheReaderScrollsOrTaps) {
+  const auto marked_verses = [](AppSession& app) {
+    std::vector<std::string> marked;
+    for (const player::Object* verse : objects_named_like(app.player(), "Textcomp")) {
+      const auto& text = verse->get<player::Text>();
+      for (const player::Text::Mark& m : text.marks()) {
+        EXPECT_EQ(text.text().substr(m.begin, m.end - m.begin), "Abraão") << verse->name();
+      }
+      if (!text.marks().empty()) marked.push_back(verse->name());
+    }
+    return marked;
+  };
+  for (const std::string ending : {"drag PanelScroolView 0 300 0.3", "tap 400 700"}) {
+    SCOPED_TRACE(ending);
+    support::ScratchDirectory data;
+    AppSession app(data.path());
+    open_panel(app);
+    app.play("type abraão\nframes 1\ntap Resultado0");
+    app.finish_build();
+    app.frames(2);
+    ASSERT_EQ(app.player().active_screen_name(), "pagina1");
+    const std::vector<std::string> marked = marked_verses(app);
+    const auto chapter = static_cast<std::size_t>(search::SearchIndex::book().find("abraão", 1).hits[0].verse->chapter);
+    std::size_t holding = 0;
+    for (const std::string_view line : book::chapter_text(static_cast<int>(chapter)).subspan(1)) {
+      holding += line.find("Abraão") != std::string_view::npos ? 1U : 0U;
+    }
+    EXPECT_EQ(marked.size(), holding);
+    app.frames(30);
+    EXPECT_EQ(marked_verses(app), marked) << "the marks stay while the reader only reads";
+    app.play(ending + "\nframes 2");
+    EXPECT_TRUE(marked_verses(app).empty());
+  }
 }
 
 }  // namespace

@@ -221,7 +221,10 @@ TEST_P(Restore, UsesWhatTheAppCanStoreAndReplacesAndLogsOnlyTheBadValue) {
   if (*c.ints != '\0') write_settings(data.path(), c.ints, c.floats);
   AppSession app(data.path());
   const std::size_t mark = app.mark();
-  app.play("wait 8\ntap Buttonget");
+  app.play("wait 8");
+  EXPECT_EQ(app.get("DestinoLeitura").get<player::Text>().text(), "Gênesis " + std::to_string(c.chapter + 1))
+      << "the button names where it goes";
+  app.play("tap Buttonget");
   app.finish_build();
   EXPECT_EQ(buttonscap::capitulo, c.chapter);
   EXPECT_EQ(pagina2::fonte, c.font);

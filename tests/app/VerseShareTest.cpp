@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "app/appearance/botaonoturno.hpp"
 #include "app/appearance/ligado.hpp"
 #include "app/navigation/buttonscap.hpp"
+#include "app/reader/SelectedMark.hpp"
 #include "app/reader/pagina2.hpp"
 #include "app/reader/share2.hpp"
 #include "player/Player.hpp"
@@ -62,6 +64,13 @@ class VerseShare : public ::testing::Test {
 
   [[nodiscard]] std::string label() { return app_.get("Textelemento").get<player::Text>().text(); }
   [[nodiscard]] player::Vec3 bar() { return app_.get("fundo botoes2").rect().local_position(); }
+  // The bars beside the verse that mark it selected without colour.
+  [[nodiscard]] std::size_t marks_on(int index) {
+    const auto& children = app_.get(verse(index)).children();
+    return static_cast<std::size_t>(std::count_if(children.begin(), children.end(), [](const auto& child) {
+      return child->name() == reader::selected_mark::name;
+    }));
+  }
   [[nodiscard]] static std::string text_of(int index) {
     return std::string((*pagina2::atualist)[static_cast<std::size_t>(index)]);
   }
@@ -102,7 +111,10 @@ TEST_F(VerseShare, SendsTheVersesInTapOrderWithTheHeadingThroughTheExactBridgeCa
   EXPECT_EQ(pagina2::contar, 0);
   EXPECT_EQ(share2::compartilhar, expected) << "the sent text stays until the next share mode";
   EXPECT_EQ(label(), "0 Seleccionado");
-  for (const int i : {0, 2, 4}) EXPECT_EQ(app_.get(verse(i)).get<player::Text>().color(), black) << verse(i);
+  for (const int i : {0, 2, 4}) {
+    EXPECT_EQ(app_.get(verse(i)).get<player::Text>().color(), black) << verse(i);
+    EXPECT_EQ(marks_on(i), 0U) << verse(i);
+  }
 
   app_.play("tap Buttoncompartilhar");
   EXPECT_EQ(share2::compartilhar, "");
@@ -136,6 +148,10 @@ TEST_P(VerseTaps, KeepFirstTapOrderAndCountInTheLabel) {
     EXPECT_EQ(app_.get(verse(i)).get<player::Text>().color(), red) << verse(i);
   }
   EXPECT_EQ(app_.get(verse(0)).get<player::Text>().color(), black) << "the heading is never selected";
+  for (int i = 0; i < pagina2::valores; ++i) {
+    const bool selected = std::find(c.selected.begin(), c.selected.end(), i) != c.selected.end();
+    EXPECT_EQ(marks_on(i), selected ? 1U : 0U) << verse(i);
+  }
   EXPECT_EQ(label(), c.label);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 #include "Stage.hpp"
@@ -14,12 +15,20 @@ TEST(DelayedTasks, WaitInFrameTime) {
   struct Case {
     const char* name;
     std::vector<float> frame_times;
-    std::size_t runs_in_frame;  // counted from 1
+    std::size_t runs_in_frame;                                     // counted from 1
+    std::vector<std::optional<player::AppState>> app_states = {};  // of the first frames
   };
+  constexpr auto away = player::AppState::background;
+  constexpr auto back = player::AppState::foreground;
   const Case cases[] = {
       {"quarter-second frames", {0.25F, 0.25F, 0.25F, 0.25F, 0.25F}, 4},
       {"one long frame", {10.0F, 0.25F}, 1},
       {"uneven frames", {0.5F, 0.25F, 0.125F, 0.125F, 0.25F}, 4},
+      // The frame that leaves counts; the ones away, and the one back that spans the stay, do not.
+      {"a stay in the background",
+       {0.25F, 0.25F, 10.0F, 10.0F, 0.25F, 0.25F},
+       6,
+       {std::nullopt, away, std::nullopt, back}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -30,7 +39,11 @@ TEST(DelayedTasks, WaitInFrameTime) {
       probe.player().start_task(probe, 1.0F, [&ran_in, &probe] { ran_in.push_back(probe.player().frame_count()); });
     };
     stage.start("t");
-    for (const float frame_time : c.frame_times) stage.tick({}, frame_time);
+    for (std::size_t i = 0; i < c.frame_times.size(); ++i) {
+      player::FrameInput input;
+      if (i < c.app_states.size()) input.app_state = c.app_states[i];
+      stage.tick(input, c.frame_times[i]);
+    }
     EXPECT_EQ(ran_in, std::vector<std::uint64_t>({c.runs_in_frame}));
   }
 }

@@ -4,7 +4,8 @@
 // back and forth between the screens, quitting and starting again, background and foreground,
 // and the simulated ad network's app-open ads, interstitials and banners, closed by the reader.
 // It counts the live objects and controllers and the heap in use once a minute of frame time;
-// the run fails when any of them climbs past what the first half of it needed. It lists the
+// the run fails when any of them climbs past what the first half of it needed (counted after
+// every action there, as the screens hold numbers of their own and a minute may fall on any). It lists the
 // error lines the app wrote (an ad network that fails on purpose writes some).
 //
 //   genesis_soak [MINUTES] [SEED]      (defaults: 120 minutes of frame time, seed 1)
@@ -234,6 +235,10 @@ int main(int argc, char** argv) {
   long actions = 0;
   std::map<std::string, long> on_screen;
   std::map<std::string, long> outside_events;
+  // The first half is the warm-up, and never less than four minutes: every chapter, look, ad
+  // and cache has been met by then, and anything that leaks keeps growing in the second half.
+  const int warm_minutes = std::max(4, static_cast<int>(minutes) / 2);
+  Sample most_warm{0, 0, 0, 0};
   while (played + host->player().time() < minutes * 60.0) {
     const std::string screen = host->player().active_screen_name();
     ++on_screen[screen];
@@ -249,21 +254,15 @@ int main(int argc, char** argv) {
     count_events(events.str(), outside_events);
     events.str("");
     const int minute = static_cast<int>((played + host->player().time()) / 60.0);
-    if (samples.empty() || minute > samples.back().minute) {
-      samples.push_back(
-          {minute, live_objects(host->player()), host->player().live_controllers().size(), heap_in_use()});
+    const Sample now{minute, live_objects(host->player()), host->player().live_controllers().size(), heap_in_use()};
+    if (minute < warm_minutes) {
+      most_warm.objects = std::max(most_warm.objects, now.objects);
+      most_warm.controllers = std::max(most_warm.controllers, now.controllers);
+      most_warm.heap = std::max(most_warm.heap, now.heap);
     }
+    if (samples.empty() || minute > samples.back().minute) samples.push_back(now);
   }
 
-  // The first half is the warm-up, and never less than three minutes: every chapter, look, ad
-  // and cache has been met by then, and anything that leaks keeps growing in the second half.
-  const std::size_t warm = std::min(samples.size(), std::max<std::size_t>(4, samples.size() / 2));
-  Sample most_warm{0, 0, 0, 0};
-  for (std::size_t i = 0; i < warm; ++i) {
-    most_warm.objects = std::max(most_warm.objects, samples[i].objects);
-    most_warm.controllers = std::max(most_warm.controllers, samples[i].controllers);
-    most_warm.heap = std::max(most_warm.heap, samples[i].heap);
-  }
   bool bounded = true;
   std::printf("minute objects controllers heap_kib\n");
   for (const Sample& s : samples) {

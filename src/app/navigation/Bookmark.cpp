@@ -9,11 +9,22 @@
 
 namespace navigation::bookmark {
 
+namespace {
+
+bool in_book(std::int32_t chapter) { return chapter >= 0 && chapter < book::chapter_count; }
+
+}  // namespace
+
 std::int32_t chapter(const player::Player& player) {
   const std::int32_t stored = player.settings().get_int(chapter_key);
-  if (stored >= 0 && stored < book::chapter_count) return stored;
+  if (in_book(stored)) return stored;
   player.log().error("stored capitulo " + player::number_text(stored) + " is outside 0 to 49; opening chapter index 0");
   return 0;
+}
+
+std::int32_t chapter_quietly(const player::Player& player) {
+  const std::int32_t stored = player.settings().get_int(chapter_key);
+  return in_book(stored) ? stored : 0;
 }
 
 std::int32_t font_size(const player::Player& player) {

@@ -20,6 +20,8 @@ inline constexpr float top_of_chapter = 1.0F;
 
 // Chapter index 0 to 49; 0 when absent or out of range.
 std::int32_t chapter(const player::Player& player);
+// The same, without the log line for a value out of range: for saying where the bookmark leads.
+std::int32_t chapter_quietly(const player::Player& player);
 // Font size from 1 to 200 as stored; 40 when absent or out of range.
 std::int32_t font_size(const player::Player& player);
 // Scroll value from 0 to 1 as stored; 1, the top of the chapter, when absent, out of range or not

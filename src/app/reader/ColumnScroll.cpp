@@ -39,6 +39,10 @@ bool in_view(const player::Player& player, std::string_view verse) {
   return shown.top <= window.top && shown.bottom >= window.bottom;
 }
 
+bool above_view(const player::Player& player, std::string_view verse) {
+  return edges(player.get(verse)).bottom >= view_edges(player).top;
+}
+
 void bring_to_top(const player::Player& player, std::string_view verse) {
   const Edges window = view_edges(player);
   const Edges content = edges(player.get(column));

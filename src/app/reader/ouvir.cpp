@@ -19,6 +19,7 @@ namespace {
 // The verse being read: the dark look's teal, and a deeper one on the light page.
 constexpr player::Color reading_light = common::rgba(0, 112, 132);
 constexpr player::Color reading_dark = common::rgba(0, 255, 212);
+constexpr float no_sound_seconds = 2.0F;
 
 // A verse string without its number, the blank after it and its line end.
 std::string spoken(std::string_view verse) {
@@ -45,6 +46,7 @@ void ouvir::preset(std::string_view field, const player::FieldValue& value) {
 void ouvir::on_create() {
   lendo = false;
   marcado = 0;
+  semsom = false;
   listen(player().get(listen_button).get<player::Button>(), [this] { Clickouvir(); });
 }
 
@@ -78,7 +80,12 @@ void ouvir::start_reading() {
     versos.push_back(shown ? verse : 0);
     lines.push_back({shown ? chapter : 0, verse, spoken(text)});
   }
-  voice_ = &player().services().speech();
+  voice_ = player().services().find_speech();
+  if (voice_ == nullptr) {
+    log().error("reading aloud cannot start: this program has no voice to read aloud with");
+    say_no_sound();
+    return;
+  }
   chapter_ = pagina2::atualist;
   const std::uint64_t reading = ++reading_;
   player::Player& p = player();
@@ -92,6 +99,7 @@ void ouvir::start_reading() {
                                         if (reading != reading_) return;
                                         end(reading);
                                         log().error("reading aloud stopped: " + why);
+                                        say_no_sound();
                                       });
                                     }};
   lendo = true;
@@ -135,10 +143,20 @@ void ouvir::unmark() {
   object->get<player::Text>().set_color(still_selected ? pagina2::selected_color : pagina2::verse_color(1.0F));
 }
 
+// The reason is in the log; the reader only learns that there is no sound, for a moment.
+void ouvir::say_no_sound() {
+  semsom = true;
+  const std::uint64_t shown = ++no_sound_;
+  player().start_task(*this, no_sound_seconds, [this, shown] {
+    if (shown == no_sound_) semsom = false;
+  });
+}
+
 void ouvir::restyle() {
-  const std::uint64_t look = lendo ? 1U : 0U;
+  const std::uint64_t look = lendo ? 1U : semsom ? 2U : 0U;
   if (styled_.holds(player(), look)) return;
-  player().get(listen_button).get_in_subtree<player::Text>().set_text(lendo ? "Parar" : "Ouvir");
+  const char* label = lendo ? "Parar" : semsom ? "Sem som" : "Ouvir";
+  player().get(listen_button).get_in_subtree<player::Text>().set_text(label);
   styled_.applied(player(), look);
 }
 

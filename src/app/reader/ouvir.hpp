@@ -3,7 +3,8 @@
 // order with the platform's voice, marks the verse being read in a colour of the look in force
 // and scrolls it into view; a second press stops. The reading also stops when the bar closes
 // and when the page goes. Speaking runs away from the main thread; its progress comes back
-// through the player's hand-over.
+// through the player's hand-over. When there is no voice, or the reading cannot start (no
+// sound device), the button reads "Sem som" for two seconds and the reason goes to the log.
 
 #include <cstdint>
 #include <string>
@@ -41,6 +42,7 @@ class ouvir final : public player::Controller {
   bool lendo = false;                // a reading is under way
   std::vector<std::int32_t> versos;  // the verses read, in order; 0 for one of another chapter
   std::int32_t marcado = 0;          // the verse marked as being read; 0: none
+  bool semsom = false;               // the button says that reading aloud cannot be done
 
  private:
   void start_reading();
@@ -48,12 +50,14 @@ class ouvir final : public player::Controller {
   void mark(std::uint64_t reading, std::size_t line);
   void end(std::uint64_t reading);
   void unmark();
+  void say_no_sound();
   void restyle();
   [[nodiscard]] bool same_chapter() const;
 
   player::Speech* voice_ = nullptr;
-  std::uint64_t reading_ = 0;  // numbers the readings, so that news of an old one is let go
-  book::ChapterRef chapter_;   // the chapter shown when the reading started
+  std::uint64_t reading_ = 0;   // numbers the readings, so that news of an old one is let go
+  std::uint64_t no_sound_ = 0;  // numbers the times "Sem som" was shown; only the last one ends it
+  book::ChapterRef chapter_;    // the chapter shown when the reading started
   player::LookStamp styled_;
 };
 

@@ -4,6 +4,7 @@
 #include "app/navigation/Bookmark.hpp"
 #include "app/navigation/Scriptbutton.hpp"
 #include "app/navigation/buttonscap.hpp"
+#include "app/reader/SelectedMark.hpp"
 #include "app/reader/share2.hpp"
 #include "player/NumberText.hpp"
 #include "player/Player.hpp"
@@ -214,7 +215,9 @@ void pagina2::Clicks() {
 void pagina2::bt(std::int32_t buttonIndex) {
   log().info("Button hit " + player::number_text(buttonIndex));
   if (!share2::compartilhamento || buttonIndex <= 0) return;
-  player().get(verse_name(buttonIndex)).get<player::Text>().set_color(selected_color);
+  player::Object& verse = player().get(verse_name(buttonIndex));
+  verse.get<player::Text>().set_color(selected_color);
+  selected_mark::show(player(), verse);
   compartdict.remove(buttonIndex);
   compartdict.add(buttonIndex, std::string((*atualist).at(static_cast<std::size_t>(buttonIndex))));
   contar = static_cast<std::int32_t>(compartdict.size());

@@ -1,6 +1,7 @@
 #include "app/reader/share2.hpp"
 
 #include "app/common/PlainTextShare.hpp"
+#include "app/reader/SelectedMark.hpp"
 #include "app/reader/pagina2.hpp"
 #include "player/Failure.hpp"
 #include "player/Player.hpp"
@@ -39,6 +40,7 @@ void share2::sair(player::Player& player) {
     player::Object* verse = player.find(pagina2::verse_name(i));
     if (verse == nullptr) continue;
     if (auto* text = verse->find<player::Text>()) text->set_color(unselected);
+    selected_mark::clear(player, *verse);
   }
   trava = 0;
   compartilhamento = false;

@@ -1,5 +1,7 @@
 #include "app/search/ResultList.hpp"
 
+#include <algorithm>
+
 #include "player/NumberText.hpp"
 #include "player/Player.hpp"
 #include "player/TextMetrics.hpp"
@@ -14,13 +16,15 @@ namespace {
 constexpr float text_width = 700.0F;
 constexpr float gap = 28.0F;
 constexpr float first_top = 16.0F;
+// A verse of one line still answers over a thumb's height.
+constexpr float result_min_height = 96.0F;
 constexpr const char* separator = "  ";
 
 text::TextStyle result_style() {
   text::TextStyle style;
   style.family = "arial";
   style.size = 32.0F;
-  style.alignment = text::Alignment::upper_left;
+  style.alignment = text::Alignment::middle_left;
   style.horizontal = text::HorizontalOverflow::wrap;
   style.vertical = text::VerticalOverflow::truncate;
   return style;
@@ -31,6 +35,30 @@ text::TextStyle notice_style() {
   style.size = 28.0F;
   style.alignment = text::Alignment::upper_center;
   return style;
+}
+
+text::TextStyle heading_style() {
+  text::TextStyle style = result_style();
+  style.size = 28.0F;
+  style.weight = text::Weight::bold;
+  style.alignment = text::Alignment::upper_left;
+  return style;
+}
+
+std::string verses_text(std::size_t count) {
+  return player::number_text(static_cast<std::int32_t>(count)) + (count == 1 ? " versículo" : " versículos");
+}
+
+std::string heading_text(const SearchIndex::Results& results, SearchIndex::Kind kind) {
+  switch (kind) {
+    case SearchIndex::Kind::whole_word:
+      return "Palavra inteira: " + verses_text(results.whole_words);
+    case SearchIndex::Kind::word_start:
+      return "Começo de palavra: " + verses_text(results.word_starts);
+    case SearchIndex::Kind::inside_word:
+      break;
+  }
+  return "Dentro de palavra: " + verses_text(results.inside_words);
 }
 
 std::string notice_text(const SearchIndex::Results& results) {
@@ -49,8 +77,14 @@ void anchor_at_top(player::Object& object) {
 float ResultList::show(player::Player& player, player::Object& content, const SearchIndex::Results& results,
                        const Tapped& tapped) {
   float top = first_top;
+  std::array<bool, 3> headed{};
   for (std::size_t i = 0; i < results.hits.size(); ++i) {
     const SearchIndex::Hit& hit = results.hits[i];
+    const auto kind = static_cast<std::size_t>(hit.kind);
+    if (!headed.at(kind)) {
+      headed.at(kind) = true;
+      top = show_heading(player, content, results, hit.kind, top);
+    }
     player::Object& object = result_object(player, content, i, tapped);
     auto& text = object.get<player::Text>();
     const std::string head = reference(*hit.verse) + separator;
@@ -59,11 +93,33 @@ float ResultList::show(player::Player& player, player::Object& content, const Se
     marks.reserve(hit.marks.size());
     for (const auto& [begin, end] : hit.marks) marks.push_back({head.size() + begin, head.size() + end});
     text.set_marks(std::move(marks));
-    top = place(player, object, top);
+    top = place(player, object, top, result_min_height);
   }
   drop_from(player, results.hits.size());
+  for (std::size_t kind = 0; kind < headed.size(); ++kind) {
+    if (headed.at(kind)) continue;
+    if (player::Object* unused = player.object(headings_.at(kind))) player.destroy(*unused);
+    headings_.at(kind) = player::no_object;
+  }
   show_notice(player, content, results, top);
   return top;
+}
+
+float ResultList::show_heading(player::Player& player, player::Object& content, const SearchIndex::Results& results,
+                               SearchIndex::Kind kind, float top) {
+  player::ObjectId& id = headings_.at(static_cast<std::size_t>(kind));
+  player::Object* heading = player.object(id);
+  if (heading == nullptr) {
+    heading = &player.create_object(heading_prefix + player::number_text(static_cast<std::int32_t>(kind)));
+    heading->set_parent(&content, false);
+    anchor_at_top(*heading);
+    auto& text = heading->add<player::Text>();
+    text.set_style(heading_style());
+    text.set_raycast_target(false);
+    id = heading->id();
+  }
+  heading->get<player::Text>().set_text(heading_text(results, kind));
+  return place(player, *heading, top, 0.0F);
 }
 
 player::Object& ResultList::result_object(player::Player& player, player::Object& content, std::size_t index,
@@ -90,9 +146,9 @@ player::Object& ResultList::result_object(player::Player& player, player::Object
   return object;
 }
 
-float ResultList::place(player::Player& player, player::Object& object, float top) const {
+float ResultList::place(player::Player& player, player::Object& object, float top, float min_height) const {
   const auto& text = object.get<player::Text>();
-  const float height = player.metrics().preferred_height(text.style(), text.text(), text_width);
+  const float height = std::max(min_height, player.metrics().preferred_height(text.style(), text.text(), text_width));
   object.rect().set_anchored_position(player::Vec2{0.0F, -top});
   object.rect().set_size_delta({text_width, height});
   return top + height + gap;
@@ -116,7 +172,7 @@ void ResultList::show_notice(player::Player& player, player::Object& content, co
     notice_ = notice->id();
   }
   notice->get<player::Text>().set_text(notice_text(results));
-  top = place(player, *notice, top);
+  top = place(player, *notice, top, 0.0F);
 }
 
 void ResultList::drop_from(player::Player& player, std::size_t count) {
@@ -138,6 +194,9 @@ void ResultList::restyle(player::Player& player, const Look& look) const {
     }
   }
   if (player::Object* notice = player.object(notice_)) notice->get<player::Text>().set_color(look.text);
+  for (const player::ObjectId id : headings_) {
+    if (player::Object* heading = player.object(id)) heading->get<player::Text>().set_color(look.text);
+  }
 }
 
 }  // namespace search

@@ -1,10 +1,13 @@
 #pragma once
 // The search panel's list: one object a found verse ("Resultado0", "Resultado1", ... in the order
 // shown), each a button whose text is the verse's reference and its text with the query marked,
-// stacked from the top of the list's content; and, when more verses hold the query than are
-// shown, a closing line that says so ("AvisoBusca"). Objects are kept from one query to the next
-// and only their texts change, so typing costs no object churn.
+// stacked from the top of the list's content under a heading for each kind of match that names
+// it and says how many verses have it ("GrupoBusca0" whole words, "GrupoBusca1" word starts,
+// "GrupoBusca2" inside words); and, when more verses hold the query than are shown, a closing
+// line that says so ("AvisoBusca"). Objects are kept from one query to the next and only their
+// texts change, so typing costs no object churn.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -26,6 +29,7 @@ class ResultList {
  public:
   static constexpr const char* result_prefix = "Resultado";
   static constexpr const char* notice_name = "AvisoBusca";
+  static constexpr const char* heading_prefix = "GrupoBusca";
 
   struct Look {
     player::Color text;
@@ -48,13 +52,18 @@ class ResultList {
  private:
   player::Object& result_object(player::Player& player, player::Object& content, std::size_t index,
                                 const Tapped& tapped);
-  float place(player::Player& player, player::Object& object, float top) const;
+  float place(player::Player& player, player::Object& object, float top, float min_height) const;
   void show_notice(player::Player& player, player::Object& content, const SearchIndex::Results& results, float& top);
+  // The heading of a kind of match, placed at `top`; answers the top below it.
+  float show_heading(player::Player& player, player::Object& content, const SearchIndex::Results& results,
+                     SearchIndex::Kind kind, float top);
+  void drop_headings_from(player::Player& player, std::size_t kind);
   void drop_from(player::Player& player, std::size_t count);
 
   player::ControllerId owner_;
   std::vector<player::ObjectId> results_;
   player::ObjectId notice_ = player::no_object;
+  std::array<player::ObjectId, 3> headings_{player::no_object, player::no_object, player::no_object};
 };
 
 }  // namespace search

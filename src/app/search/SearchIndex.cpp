@@ -1,6 +1,7 @@
 #include "app/search/SearchIndex.hpp"
 
 #include <array>
+#include <optional>
 
 #include "book/BookText.hpp"
 
@@ -15,28 +16,59 @@ std::string_view verse_body(std::string_view line) {
   return body;
 }
 
-std::string_view trimmed(std::string_view folded) {
-  while (!folded.empty() && folded.front() == ' ') folded.remove_prefix(1);
-  while (!folded.empty() && folded.back() == ' ') folded.remove_suffix(1);
-  return folded;
+// The query folded, and where its folded text starts and ends without the blanks around it.
+struct Query {
+  explicit Query(std::string_view typed) : folded(FoldedText::fold(typed)) {
+    const std::string& text = folded.text();
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return;
+    begin = first;
+    wanted = std::string_view(text).substr(first, text.find_last_not_of(' ') + 1 - first);
+  }
+  FoldedText folded;
+  std::size_t begin = 0;
+  std::string_view wanted;
+};
+
+// Each place of the query in the verse, accents agreeing, from `from` on.
+std::size_t next_place(const FoldedText& text, const Query& query, std::size_t from) {
+  for (std::size_t at = text.text().find(query.wanted, from); at != std::string::npos;
+       at = text.text().find(query.wanted, at + 1)) {
+    if (text.has_accents_of(at, query.folded, query.begin, query.wanted.size())) return at;
+  }
+  return std::string::npos;
 }
 
-enum class Place { none, inside_word, word_start };
-
-Place place_of(const FoldedText& text, std::string_view query) {
-  Place best = Place::none;
-  for (std::size_t at = text.text().find(query); at != std::string::npos; at = text.text().find(query, at + 1)) {
-    if (text.word_start(at)) return Place::word_start;
-    best = Place::inside_word;
+std::optional<SearchIndex::Kind> best_kind(const FoldedText& text, const Query& query) {
+  std::optional<SearchIndex::Kind> best;
+  for (std::size_t at = next_place(text, query, 0); at != std::string::npos; at = next_place(text, query, at + 1)) {
+    if (!text.word_start(at)) {
+      best = best.value_or(SearchIndex::Kind::inside_word);
+      continue;
+    }
+    if (text.word_end(at + query.wanted.size())) return SearchIndex::Kind::whole_word;
+    best = SearchIndex::Kind::word_start;
   }
   return best;
 }
 
-SearchIndex::Marks marks_of(const FoldedText& text, std::string_view query) {
+std::size_t& count_of(SearchIndex::Results& results, SearchIndex::Kind kind) {
+  switch (kind) {
+    case SearchIndex::Kind::whole_word:
+      return results.whole_words;
+    case SearchIndex::Kind::word_start:
+      return results.word_starts;
+    case SearchIndex::Kind::inside_word:
+      break;
+  }
+  return results.inside_words;
+}
+
+SearchIndex::Marks marks_of(const FoldedText& text, const Query& query) {
   SearchIndex::Marks marks;
-  for (std::size_t at = text.text().find(query); at != std::string::npos;
-       at = text.text().find(query, at + query.size())) {
-    marks.emplace_back(text.original_begin(at), text.original_end(at + query.size()));
+  for (std::size_t at = next_place(text, query, 0); at != std::string::npos;
+       at = next_place(text, query, at + query.wanted.size())) {
+    marks.emplace_back(text.original_begin(at), text.original_end(at + query.wanted.size()));
   }
   return marks;
 }
@@ -66,27 +98,32 @@ const SearchIndex& SearchIndex::book() {
 }
 
 SearchIndex::Results SearchIndex::find(std::string_view query, std::size_t limit) const {
-  const FoldedText folded_query = FoldedText::fold(query);
-  const std::string_view wanted = trimmed(folded_query.text());
+  const Query asked(query);
   Results results;
-  if (wanted.empty()) return results;
-  std::vector<const Verse*> inside;
+  if (asked.wanted.empty()) return results;
+  std::array<std::vector<Hit>, 3> by_kind;
   for (const Verse& verse : verses_) {
-    const Place place = place_of(verse.folded, wanted);
-    if (place == Place::none) continue;
+    const std::optional<Kind> kind = best_kind(verse.folded, asked);
+    if (!kind) continue;
+    std::vector<Hit>& group = by_kind.at(static_cast<std::size_t>(*kind));
+    if (group.size() < limit) group.push_back({&verse, *kind, {}});
     ++results.total;
-    if (place == Place::word_start) {
-      if (results.hits.size() < limit) results.hits.push_back({&verse, {}});
-    } else if (inside.size() < limit) {
-      inside.push_back(&verse);
+    ++count_of(results, *kind);
+  }
+  for (std::vector<Hit>& group : by_kind) {
+    for (Hit& hit : group) {
+      if (results.hits.size() >= limit) break;
+      hit.marks = marks_of(hit.verse->folded, asked);
+      results.hits.push_back(std::move(hit));
     }
   }
-  for (const Verse* verse : inside) {
-    if (results.hits.size() >= limit) break;
-    results.hits.push_back({verse, {}});
-  }
-  for (Hit& hit : results.hits) hit.marks = marks_of(hit.verse->folded, wanted);
   return results;
+}
+
+SearchIndex::Marks SearchIndex::marks(std::string_view query, const FoldedText& text) {
+  const Query asked(query);
+  if (asked.wanted.empty()) return {};
+  return marks_of(text, asked);
 }
 
 std::string reference(const SearchIndex::Verse& verse) {

@@ -1,7 +1,9 @@
 #pragma once
 // The whole book, folded once for searching. A query is folded the same way and looked for in
-// every verse: verses where it starts a word come first, then verses where it only appears
-// inside a word, each group in book order. Every place a shown verse holds the query is marked.
+// every verse, capitals aside; a letter typed with an accent finds only that accent, one typed
+// without finds any. Verses where it is a whole word come first, then verses where it starts a
+// word, then verses where it only appears inside one, each group in book order and counted.
+// Every place a shown verse holds the query is marked.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,12 +27,18 @@ class SearchIndex {
   };
   // Byte ranges of Verse::text.
   using Marks = std::vector<std::pair<std::size_t, std::size_t>>;
+  // How a verse holds the query at its best place, best first.
+  enum class Kind { whole_word, word_start, inside_word };
   struct Hit {
     const Verse* verse;
+    Kind kind;
     Marks marks;
   };
   struct Results {
     std::size_t total = 0;  // verses holding the query
+    std::size_t whole_words = 0;
+    std::size_t word_starts = 0;
+    std::size_t inside_words = 0;
     std::vector<Hit> hits;  // the first of them, at most the limit asked for
   };
 
@@ -42,6 +50,8 @@ class SearchIndex {
   [[nodiscard]] std::size_t size() const { return verses_.size(); }
   // A query that folds to nothing (empty, blanks only) finds nothing.
   [[nodiscard]] Results find(std::string_view query, std::size_t limit) const;
+  // Every place where a folded text holds the query, as find marks it in a verse.
+  [[nodiscard]] static Marks marks(std::string_view query, const FoldedText& text);
 
  private:
   std::vector<Verse> verses_;

@@ -43,7 +43,7 @@ constexpr PanelLook light{rgba(180, 176, 55),
                           rgba(42, 38, 20),
                           rgba(255, 255, 255),
                           rgba(42, 38, 20),
-                          rgba(140, 130, 100),
+                          rgba(117, 107, 80),
                           rgba(107, 90, 42),
                           rgba(165, 171, 110),
                           rgba(255, 235, 53),
@@ -127,6 +127,7 @@ void busca::abrir(std::size_t result) {
   Scriptbutton::buttoncapi2 = place.chapter - 1;
   Scriptbutton::versi = 0;
   versoalvo = place.verse;
+  termoalvo = consulta.value_or("");
   player().load_screen("pagina1");
 }
 

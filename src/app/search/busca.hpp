@@ -23,6 +23,8 @@ class busca final : public player::Controller {
 
   // The verse that the next reading page brings to the top of its column; 0: none.
   static inline std::int32_t versoalvo = 0;
+  // The query that found it, whose words that page marks in its column.
+  static inline std::string termoalvo;
 
   static constexpr std::string_view open_button = "ButtonBuscar";
   static constexpr std::string_view close_button = "ButtonFecharBusca";

@@ -52,7 +52,7 @@ FullScreenAdView::FullScreenAdView(player::Player& player, const Content& conten
              pale, true);
 
   player::Object& close =
-      parts.box(root, "Ad close", {{1.0F, 1.0F}, {1.0F, 1.0F}, {1.0F, 1.0F}, {-24.0F, -24.0F}, {96.0F, 96.0F}}, pale);
+      parts.box(root, "Ad close", {{1.0F, 1.0F}, {1.0F, 1.0F}, {1.0F, 1.0F}, {-24.0F, -24.0F}, {104.0F, 104.0F}}, pale);
   auto& close_button = close.add<player::Button>();
   close_button.set_spoken_name("Fechar o anúncio");
   close_button.add_listener(player::no_controller, std::move(actions.close));

@@ -92,11 +92,17 @@ void InputMapper::window_event(const SDL_WindowEvent& event, FrameInput& input) 
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       resize(event.data1, event.data2);
       break;
+    // Only a window out of sight is an app in the background: one that merely lost the keyboard
+    // to another window is still being read.
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_HIDDEN:
       switch_to(AppState::background, input);
       break;
+    // A window manager may give a minimised window back without saying it is restored; one that
+    // has the keyboard again is in sight.
     case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       switch_to(AppState::foreground, input);
       break;
@@ -153,7 +159,7 @@ void InputMapper::quit(FrameInput& input) {
   switch_to(AppState::background, input);
 }
 
-// The player hears of a change only: focus lost and the window minimised are one trip to the
+// The player hears of a change only: the window minimised and then hidden are one trip to the
 // background, and a trip there and back within one frame is none.
 void InputMapper::switch_to(AppState state, FrameInput& input) {
   if (state == app_state_) return;

@@ -20,6 +20,8 @@ UrlOpener& PlatformServices::url_opener() const { return present(services_.url_o
 AdClient& PlatformServices::ads() const { return present(services_.ads, "ad network"); }
 Speech& PlatformServices::speech() const { return present(services_.speech, "voice to read aloud"); }
 
+Speech* PlatformServices::find_speech() const { return services_.speech.get(); }
+
 void PlatformServices::hold_off_screen_saver(bool held) const {
   if (services_.screen_saver) services_.screen_saver->hold_off(held);
 }

@@ -27,6 +27,8 @@ class PlatformServices {
   [[nodiscard]] UrlOpener& url_opener() const;
   [[nodiscard]] AdClient& ads() const;
   [[nodiscard]] Speech& speech() const;
+  // The voice, or none where the platform has no way to read aloud.
+  [[nodiscard]] Speech* find_speech() const;
   [[nodiscard]] AppStateNotifier& app_states() const { return app_states_; }
   // Keeps the display awake (true) or lets the system's rule apply again.
   void hold_off_screen_saver(bool held) const;

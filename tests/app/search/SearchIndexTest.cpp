@@ -1,12 +1,16 @@
 // The book's search index against the data file itself: how many verses a query finds, read
-// straight from the file with a folding of its own; the order of word starts before inner
-// matches; marks on the original text; and queries that are damaged or odd.
+// straight from the file with a folding of its own; the order and counts of whole words, word
+// starts and inner matches, and the accents a query asks for, on the book and on a small one;
+// marks on the original text; and queries that are damaged or odd.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,31 +97,98 @@ TEST(SearchIndex, CountsAMatchingVerseOnceAndFindsSomethingForCommonWords) {
   EXPECT_GT(SearchIndex::book().find("e", 200).total, 200U);
 }
 
-// Within each group book order; no word start after the first inner match.
-TEST(SearchIndex, ListsWordStartsBeforeMatchesInsideWordsEachInBookOrder) {
-  const SearchIndex::Results found = SearchIndex::book().find("ra", 2000);
+// The groups in order, whole words, word starts, then inner matches, each in book order; the
+// group of a verse read from its text as a reader would.
+TEST(SearchIndex, ListsWholeWordsThenWordStartsThenInnerMatchesEachInBookOrder) {
+  const SearchIndex::Results found = SearchIndex::book().find("mar", 2000);
   ASSERT_EQ(found.hits.size(), found.total);
-  const auto starts_word = [](const SearchIndex::Hit& hit) {
+  const auto group_of = [](const SearchIndex::Hit& hit) {
     const std::string text = plain(std::string(hit.verse->text));
-    for (std::size_t at = text.find("ra"); at != std::string::npos; at = text.find("ra", at + 1)) {
-      if (at == 0 || !std::isalnum(static_cast<unsigned char>(text[at - 1]))) return true;
+    const auto letter = [&text](std::size_t at) {
+      return at < text.size() &&
+             (std::isalnum(static_cast<unsigned char>(text[at])) != 0 || static_cast<unsigned char>(text[at]) >= 0x80U);
+    };
+    int best = 2;
+    for (std::size_t at = text.find("mar"); at != std::string::npos; at = text.find("mar", at + 1)) {
+      if (at > 0 && letter(at - 1)) continue;
+      best = std::min(best, letter(at + 3) ? 1 : 0);
     }
-    return false;
+    return best;
   };
-  bool inside_seen = false;
-  std::pair<int, int> last{0, 0};
+  std::array<std::size_t, 3> counted{};
+  std::pair<int, std::pair<int, int>> last{0, {0, 0}};
   for (const SearchIndex::Hit& hit : found.hits) {
-    const bool start = starts_word(hit);
-    if (!start && !inside_seen) {
-      inside_seen = true;
-      last = {0, 0};
-    }
-    ASSERT_FALSE(start && inside_seen) << search::reference(*hit.verse);
-    const std::pair<int, int> here{hit.verse->chapter, hit.verse->verse};
-    EXPECT_LT(last, here);
+    const std::pair<int, std::pair<int, int>> here{group_of(hit), {hit.verse->chapter, hit.verse->verse}};
+    EXPECT_LT(last, here) << search::reference(*hit.verse);
     last = here;
+    ++counted.at(static_cast<std::size_t>(here.first));
   }
-  EXPECT_TRUE(inside_seen);
+  EXPECT_EQ(counted, (std::array<std::size_t, 3>{found.whole_words, found.word_starts, found.inside_words}));
+  EXPECT_GT(found.whole_words, 0U);
+  EXPECT_GT(found.word_starts, 0U);
+  EXPECT_GT(found.inside_words, 0U);
+}
+
+// A small book where each verse holds "fé" or "fe" one way: how each query counts and orders them.
+struct KindCase {
+  const char* query;
+  std::size_t whole_words;
+  std::size_t word_starts;
+  std::size_t inside_words;
+  std::vector<int> verses;  // in the order listed
+};
+
+TEST(SearchIndex, RanksAndCountsByKindWithAccentsAskedForOnlyWhereTyped) {
+  const std::vector<std::string_view> chapter{"Teste 1",
+                                              "1 A fé de Abraão.\n",
+                                              "2 Ele fez o feito.\n",
+                                              "3 O café esfriou.\n",
+                                              "4 FÉ e obras.\n",
+                                              "5 Sem fe nenhuma.\n",
+                                              "6 Abraao, sem til.\n",
+                                              "7 Féretro.\n",
+                                              "8 A fe\xCC\x81 escrita.\n"};
+  const std::vector<std::span<const std::string_view>> chapters{chapter};
+  const SearchIndex index(chapters);
+  const KindCase cases[] = {
+      {"fé", 3, 1, 1, {1, 4, 8, 7, 3}},
+      {"FÉ", 3, 1, 1, {1, 4, 8, 7, 3}},
+      {"fe\xCC\x81", 3, 1, 1, {1, 4, 8, 7, 3}},
+      {"fe", 4, 2, 1, {1, 4, 5, 8, 2, 7, 3}},
+      {"abraao", 2, 0, 0, {1, 6}},
+      {"Abraão", 1, 0, 0, {1}},
+      {"ão", 0, 0, 1, {1}},
+      {"ã", 0, 0, 1, {1}},
+  };
+  for (const KindCase& c : cases) {
+    SCOPED_TRACE(c.query);
+    const SearchIndex::Results found = index.find(c.query, 200);
+    EXPECT_EQ(found.whole_words, c.whole_words);
+    EXPECT_EQ(found.word_starts, c.word_starts);
+    EXPECT_EQ(found.inside_words, c.inside_words);
+    EXPECT_EQ(found.total, c.whole_words + c.word_starts + c.inside_words);
+    std::vector<int> verses;
+    for (const SearchIndex::Hit& hit : found.hits) verses.push_back(hit.verse->verse);
+    EXPECT_EQ(verses, c.verses);
+  }
+  const SearchIndex::Results first_two = index.find("fe", 2);
+  EXPECT_EQ(first_two.total, 7U);
+  ASSERT_EQ(first_two.hits.size(), 2U);
+  EXPECT_EQ(first_two.hits.back().verse->verse, 4);
+}
+
+// "fé" used to find 160 verses, "fez" and "feito" among them; the book holds it only inside "Jafé".
+TEST(SearchIndex, FindsTheAccentedLettersInTheBookAndNotTheBareOnesAroundThem) {
+  const SearchIndex::Results found = SearchIndex::book().find("fé", 2000);
+  ASSERT_GT(found.total, 0U);
+  EXPECT_EQ(found.total, found.inside_words);
+  EXPECT_LT(found.total, SearchIndex::book().find("fe", 2000).total);
+  for (const SearchIndex::Hit& hit : found.hits) {
+    ASSERT_FALSE(hit.marks.empty());
+    for (const auto& [begin, end] : hit.marks) {
+      EXPECT_EQ(hit.verse->text.substr(begin, end - begin), "fé") << search::reference(*hit.verse);
+    }
+  }
 }
 
 TEST(SearchIndex, MarksEveryPlaceOfTheQueryInTheTextAsItReads) {

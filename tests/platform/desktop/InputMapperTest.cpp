@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "DummyVideo.hpp"
@@ -201,17 +202,48 @@ TEST_F(InputMapperTest, TypedTextJoinsTheFramesTextEvents) {
   EXPECT_EQ(map({text("Gê"), text("nesis 1"), text(":1")}).typed, "Gênesis 1:1");
 }
 
-TEST_F(InputMapperTest, AppStateIsReportedOnlyWhenItChanges) {
-  EXPECT_EQ(map({window(SDL_WINDOWEVENT_FOCUS_LOST)}).app_state, AppState::background);
-  EXPECT_EQ(map({window(SDL_WINDOWEVENT_MINIMIZED)}).app_state, std::nullopt);
-  EXPECT_EQ(map({window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_FOCUS_GAINED)}).app_state,
-            AppState::foreground);
-  EXPECT_EQ(map({of_type(SDL_APP_WILLENTERBACKGROUND)}).app_state, AppState::background);
-  EXPECT_EQ(map({of_type(SDL_APP_DIDENTERFOREGROUND)}).app_state, AppState::foreground);
-  // Away and back within one frame: the player saw no change.
-  EXPECT_EQ(map({window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_GAINED)}).app_state, std::nullopt);
-  EXPECT_EQ(mapper.app_state(), AppState::foreground);
-  EXPECT_FALSE(mapper.quit_requested());
+// Each case is a run of frames from a fresh window: the window events of each frame and the app
+// state that frame reports (none: no change).
+struct StateCase {
+  const char* what;
+  std::vector<std::vector<SDL_Event>> frames;
+  std::vector<std::optional<AppState>> reported;
+};
+
+TEST_F(InputMapperTest, OnlyAWindowOutOfSightIsInTheBackgroundAndOnlyChangesAreReported) {
+  const auto w = [](SDL_WindowEventID id) { return window(id); };
+  constexpr auto background = AppState::background;
+  constexpr auto foreground = AppState::foreground;
+  const std::vector<StateCase> cases{
+      {"another window takes the keyboard and gives it back",
+       {{w(SDL_WINDOWEVENT_FOCUS_LOST)}, {w(SDL_WINDOWEVENT_FOCUS_GAINED)}},
+       {std::nullopt, std::nullopt}},
+      {"minimised, then restored",
+       {{w(SDL_WINDOWEVENT_FOCUS_LOST), w(SDL_WINDOWEVENT_MINIMIZED)},
+        {w(SDL_WINDOWEVENT_HIDDEN)},
+        {w(SDL_WINDOWEVENT_SHOWN), w(SDL_WINDOWEVENT_RESTORED), w(SDL_WINDOWEVENT_FOCUS_GAINED)}},
+       {background, std::nullopt, foreground}},
+      {"hidden, then shown", {{w(SDL_WINDOWEVENT_HIDDEN)}, {w(SDL_WINDOWEVENT_SHOWN)}}, {background, foreground}},
+      {"minimised and given back maximised, or only focused again",
+       {{w(SDL_WINDOWEVENT_MINIMIZED)},
+        {w(SDL_WINDOWEVENT_MAXIMIZED)},
+        {w(SDL_WINDOWEVENT_MINIMIZED)},
+        {w(SDL_WINDOWEVENT_FOCUS_GAINED)}},
+       {background, foreground, background, foreground}},
+      {"away and back within one frame", {{w(SDL_WINDOWEVENT_MINIMIZED), w(SDL_WINDOWEVENT_RESTORED)}}, {std::nullopt}},
+      {"the system's own background and foreground",
+       {{of_type(SDL_APP_WILLENTERBACKGROUND)}, {of_type(SDL_APP_DIDENTERFOREGROUND)}},
+       {background, foreground}},
+  };
+  for (const StateCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    mapper = InputMapper(450, 810);
+    for (std::size_t i = 0; i < c.frames.size(); ++i) {
+      for (SDL_Event event : c.frames[i]) ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+      EXPECT_EQ(map({}).app_state, c.reported[i]) << "frame " << i;
+    }
+    EXPECT_FALSE(mapper.quit_requested());
+  }
 }
 
 TEST_F(InputMapperTest, QuitAndClosingTheWindowEndInTheBackground) {
