@@ -1,5 +1,6 @@
-# Finds the packaged fonts the text engine sets type with and embeds them in the target
-# genesis_fonts (namespace text::fonts), so the program reads no font file at run time.
+# Finds the packaged fonts the text engine sets type with, cuts each down to the characters the
+# app can show and embeds the cut faces in the target genesis_fonts (namespace text::fonts), so
+# the program reads no font file at run time.
 #
 # Each face is looked up once in Debian's font folders and remembered in the cache variable
 # GENESIS_FONT_<ID>, which can also be set by hand to use a face from elsewhere. A required face
@@ -54,4 +55,41 @@ if(GENESIS_OPTIONAL_FONTS)
   genesis_find_font(DEJAVU_SANS_MONO_BOLD DejaVuSansMono-Bold.ttf fonts-dejavu-core OPTIONAL)
 endif()
 
-genesis_embed(genesis_fonts NAMESPACE text::fonts FILES ${GENESIS_FONT_FILES})
+# The characters the app can show: those of the book, of the screens' design data and of the app's
+# own texts, plus Latin-1 and the common punctuation for what a reader types (tools/fonts). Whole
+# faces are ten times larger, most of it scripts the app never shows.
+find_program(GENESIS_PYTHON NAMES python3 REQUIRED)
+find_program(GENESIS_PYFTSUBSET NAMES pyftsubset)
+if(NOT GENESIS_PYFTSUBSET)
+  message(FATAL_ERROR "pyftsubset was not found: install the Debian package fonttools (scripts/setup does)")
+endif()
+file(GLOB screen_texts CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/screens/*.json")
+file(GLOB_RECURSE app_texts CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/*.cpp" "${CMAKE_SOURCE_DIR}/src/*.hpp")
+set(font_charset "${CMAKE_BINARY_DIR}/font-subsets/charset.txt")
+add_custom_command(
+  OUTPUT "${font_charset}"
+  COMMAND "${GENESIS_PYTHON}" "${CMAKE_SOURCE_DIR}/tools/fonts/charset.py" "${font_charset}" "${GENESIS_BOOK_JSON}"
+          ${screen_texts} ${app_texts}
+  DEPENDS "${CMAKE_SOURCE_DIR}/tools/fonts/charset.py" "${GENESIS_BOOK_JSON}" ${screen_texts} ${app_texts}
+  COMMENT "Collecting the characters the app can show"
+  VERBATIM)
+
+# The text engine hints with FreeType's autohinter (the light target), which does not run a face's
+# own bytecode, and kerns from the legacy 'kern' table; the cut faces keep that table and the
+# missing-glyph box and leave out the bytecode and the layout tables, which nothing reads, so
+# they set type exactly as the whole faces do.
+set(GENESIS_FONT_SUBSETS "")
+foreach(face IN LISTS GENESIS_FONT_FILES)
+  get_filename_component(face_name "${face}" NAME)
+  set(subset "${CMAKE_BINARY_DIR}/font-subsets/${face_name}")
+  add_custom_command(
+    OUTPUT "${subset}"
+    COMMAND "${GENESIS_PYFTSUBSET}" "${face}" "--unicodes-file=${font_charset}" "--output-file=${subset}"
+            --notdef-outline --layout-features= --legacy-kern --no-hinting --drop-tables+=FFTM
+    DEPENDS "${face}" "${font_charset}"
+    COMMENT "Cutting ${face_name} down to the app's characters"
+    VERBATIM)
+  list(APPEND GENESIS_FONT_SUBSETS "${subset}")
+endforeach()
+
+genesis_embed(genesis_fonts NAMESPACE text::fonts FILES ${GENESIS_FONT_SUBSETS})

@@ -18,6 +18,7 @@
 #include "app/reader/share2.hpp"
 #include "player/Player.hpp"
 #include "player/scene/Object.hpp"
+#include "player/widgets/Button.hpp"
 #include "support/RecordingBridge.hpp"
 #include "support/ScratchDirectory.hpp"
 
@@ -287,3 +288,21 @@ TEST_F(VerseShare, DraggingTheColumnScrollsItAndSelectsNothing) {
 }
 
 }  // namespace
+
+// A screen reader reads the heading as a heading and the verses as text, and finds the verses
+// as buttons only while they are being chosen.
+TEST_F(VerseShare, VersesAreReadAsTextAndOfferedAsButtonsOnlyWhileBeingChosen) {
+  using Role = player::Button::SpokenRole;
+  const auto role = [this](int index) { return app_.get(verse(index)).get<player::Button>().spoken_role(); };
+  app_.open_chapter(3);
+  EXPECT_EQ(role(0), Role::heading);
+  EXPECT_EQ(role(1), Role::text);
+  app_.play("tap Buttoncompartilhar");
+  EXPECT_EQ(role(0), Role::heading);
+  EXPECT_EQ(role(1), Role::button);
+  EXPECT_EQ(role(24), Role::button);
+  app_.play("tap Buttonright\nframes 40");
+  EXPECT_EQ(role(1), Role::button) << "a chapter stepped to while choosing";
+  app_.play("tap Buttonsair");
+  EXPECT_EQ(role(1), Role::text);
+}

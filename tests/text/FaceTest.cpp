@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "book/BookText.hpp"
 #include "text/Face.hpp"
 #include "text/FontLibrary.hpp"
+#include "text/Utf8Decoder.hpp"
 
 namespace text {
 namespace {
@@ -28,6 +32,32 @@ TEST_F(FaceTest, MapsPortugueseLettersAndLeavesMissingOnesToTheMissingGlyph) {
   EXPECT_EQ(sans.glyph_index(U'\u4E00'), Face::missing_glyph);
   EXPECT_EQ(sans.glyph_index(U'\U0010FFFF'), Face::missing_glyph);
   EXPECT_GT(sans.advance(Face::missing_glyph), 0);
+}
+
+// The faces are cut down at build time to the characters the app can show; a character the cut
+// left out would show as the missing-glyph box.
+TEST_F(FaceTest, EveryFaceShowsEveryCharacterOfTheBookAndOfLatin1) {
+  std::set<char32_t> wanted;
+  for (char32_t letter = 0x20; letter <= 0x7E; ++letter) wanted.insert(letter);
+  for (char32_t letter = 0xA1; letter <= 0xFF; ++letter) {
+    if (letter != 0xAD) wanted.insert(letter);  // a soft hyphen is not drawn
+  }
+  for (const char32_t mark : {U'—', U'‘', U'’', U'“', U'”', U'…', U'•', U'€'}) wanted.insert(mark);
+  for (int chapter = 1; chapter <= book::chapter_count; ++chapter) {
+    for (const std::string_view line : book::chapter_text(chapter)) {
+      for (Utf8Decoder letters(line); !letters.at_end();) wanted.insert(letters.next());
+    }
+  }
+  for (const std::string_view family : {"arial", "dejavu-sans", "dejavu-serif", "caladea", "carlito"}) {
+    for (const Weight weight : {Weight::regular, Weight::bold}) {
+      Face& face = fonts.face(family, weight);
+      for (const char32_t letter : wanted) {
+        if (letter < 0x20) continue;
+        EXPECT_NE(face.glyph_index(letter), Face::missing_glyph)
+            << face.name() << " has no U+" << std::hex << static_cast<unsigned>(letter);
+      }
+    }
+  }
 }
 
 TEST_F(FaceTest, KernsPairsTheFontKerns) {

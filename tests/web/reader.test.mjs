@@ -6,19 +6,25 @@
 // accessible copy of the screen. It prints the page's load time to the first picture and the
 // main-thread time of an idle frame; they are measured here, not judged.
 //
-//   node reader.test.mjs SITE_FOLDER NATIVE_GENESIS
+//   node reader.test.mjs SITE_FOLDER NATIVE_GENESIS [BUILT_FOLDER]
+//
+// Given the folder the build wrote before it was published (build/web-build/site), it also
+// publishes a newer build of it and checks that the next visit gets that one whole.
 import { execFileSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { inflateSync } from "node:zlib";
 
 import { chromium } from "playwright-core";
+import pngjs from "pngjs";
 
+import { publish } from "../../tools/web/publish.mjs";
 import { serve } from "../../tools/web/serve.mjs";
 
-const [site, nativeProgram] = process.argv.slice(2);
+const { PNG } = pngjs;
+
+const [site, nativeProgram, built] = process.argv.slice(2);
 if (!site || !nativeProgram) {
   console.error("usage: node reader.test.mjs SITE_FOLDER NATIVE_GENESIS");
   process.exit(2);
@@ -36,56 +42,10 @@ function check(condition, what) {
 
 // --- the native program's pictures -------------------------------------------------------------
 
-// Decodes 8-bit RGB and RGBA PNGs without interlacing (the native program's and the browser's),
-// into RGBA.
+// Any PNG (the native program's are RGB, the browser's RGBA), as RGBA.
 function decodePng(bytes) {
-  let at = 8;
-  let width = 0;
-  let height = 0;
-  let channels = 4;
-  const data = [];
-  while (at < bytes.length) {
-    const length = bytes.readUInt32BE(at);
-    const type = bytes.toString("ascii", at + 4, at + 8);
-    const body = bytes.subarray(at + 8, at + 8 + length);
-    if (type === "IHDR") {
-      width = body.readUInt32BE(0);
-      height = body.readUInt32BE(4);
-      if (body[8] !== 8 || body[12] !== 0 || (body[9] !== 6 && body[9] !== 2)) {
-        throw new Error("not an 8-bit RGB or RGBA PNG");
-      }
-      channels = body[9] === 6 ? 4 : 3;
-    } else if (type === "IDAT") {
-      data.push(body);
-    }
-    at += 12 + length;
-  }
-  const raw = inflateSync(Buffer.concat(data));
-  const stride = width * channels;
-  const unfiltered = Buffer.alloc(stride * height);
-  for (let y = 0; y < height; y += 1) {
-    const filter = raw[y * (stride + 1)];
-    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-    for (let x = 0; x < stride; x += 1) {
-      const left = x >= channels ? unfiltered[y * stride + x - channels] : 0;
-      const up = y > 0 ? unfiltered[(y - 1) * stride + x] : 0;
-      const corner = x >= channels && y > 0 ? unfiltered[(y - 1) * stride + x - channels] : 0;
-      let predicted = 0;
-      if (filter === 1) predicted = left;
-      else if (filter === 2) predicted = up;
-      else if (filter === 3) predicted = (left + up) >> 1;
-      else if (filter === 4) {
-        const p = left + up - corner;
-        const [pa, pb, pc] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - corner)];
-        predicted = pa <= pb && pa <= pc ? left : pb <= pc ? up : corner;
-      }
-      unfiltered[y * stride + x] = (line[x] + predicted) & 0xff;
-    }
-  }
-  if (channels === 4) return { width, height, pixels: unfiltered };
-  const pixels = Buffer.alloc(width * height * 4, 255);
-  for (let i = 0; i < width * height; i += 1) unfiltered.copy(pixels, i * 4, i * 3, i * 3 + 3);
-  return { width, height, pixels };
+  const { width, height, data } = PNG.sync.read(bytes);
+  return { width, height, pixels: data };
 }
 
 // Plays a headless script with the native program and reads back the pictures it shot.
@@ -125,7 +85,8 @@ async function mirror(page) {
       items: [...copy.children].map((node) => {
         const box = node.getBoundingClientRect();
         return {
-          role: node.getAttribute("role") || (node.tagName === "BUTTON" ? "button" : "text"),
+          role: node.getAttribute("role") ||
+                ({ BUTTON: "button", H1: "heading" })[node.tagName] || "text",
           name: node.textContent,
           x: box.x, y: box.y, width: box.width, height: box.height,
         };
@@ -135,7 +96,7 @@ async function mirror(page) {
 }
 
 async function waitForScreen(page, screen, timeout = 15000) {
-  await page.waitForFunction((name) => document.getElementById("mirror").dataset.screen === name, screen,
+  await page.waitForFunction((name) => document.getElementById("mirror")?.dataset.screen === name, screen,
                              { timeout });
 }
 
@@ -260,6 +221,8 @@ try {
   console.log(`measure: first picture ${Math.round(loaded)} ms after the navigation started`);
   const splash = await canvasPixels(page);
   check(splash.width === 800 && splash.height === 1440, "the canvas has one pixel per device pixel (800 x 1440)");
+  check(!/user-scalable=no|maximum-scale/.test(await page.locator("meta[name=viewport]").getAttribute("content")),
+        "the page allows zoom");
   const splashCopy = await mirror(page);
   check(splashCopy.items.some((entry) => entry.name === "Gênesis"), "the splash's title is in the accessible copy");
   await page.screenshot({ path: join(shots, "splash.png") });
@@ -295,18 +258,38 @@ try {
         JSON.stringify(pixelAt(chapter3, 10, 10)) === JSON.stringify(pixelAt(nativeChapter3, 10, 10)),
         "pixels in the column and in the corner match the native picture");
   let reading = await mirror(page);
-  // Verses are buttons too: a tap selects one for sharing.
   const texts = reading.items.map((entry) => entry.name);
   const heading = texts.indexOf("Gênesis 3");
   check(heading >= 0 && texts[heading + 1].startsWith("1 ") && texts[heading + 2].startsWith("2 ") &&
         texts.slice(heading + 1).filter((text) => /^\d+ /.test(text)).length === 24,
         "the copy reads the heading, then the 24 verses of chapter 3 in order");
+  const verseRoles = new Set(reading.items.filter((entry) => /^\d+ /.test(entry.name)).map((entry) => entry.role));
+  check(reading.items[heading].role === "heading" && verseRoles.size === 1 && verseRoles.has("text"),
+        "the chapter heading is a heading and the verses are text");
+  const announced = async () => page.evaluate(() => ({
+    live: document.getElementById("announce").textContent,
+    focus: document.activeElement.tagName + ":" + document.activeElement.textContent,
+  }));
+  let told = await announced();
+  check(told.live === "Gênesis 3" && told.focus === "H1:Gênesis 3",
+        `the chapter opened is announced and its heading has the focus (${JSON.stringify(told)})`);
+  const objectNames = /^(Button|Panel|Text|Input|Campo|Icone)[A-Za-z0-9]*$/;
+  check(!reading.items.some((entry) => objectNames.test(entry.name)), "no element of the copy is named by its object");
+  check(await page.evaluate(() => [...document.querySelectorAll("input, [role=textbox]")].every((field) =>
+    field.closest("[aria-hidden=true]") || field.value.trim() || field.getAttribute("aria-label") || field.textContent)),
+        "no unnamed empty text box is left on the page");
   await page.screenshot({ path: join(shots, "chapter3.png") });
 
   // Sharing verses: through the browser's share function where there is one...
   const shareVerses = async (prefixes) => {
     await touch(page, "Escolher versículos para compartilhar");
     await page.waitForTimeout(200);
+    // (the selection bar's count, "0 Seleccionado", is text)
+    const choosing = (await mirror(page)).items.filter((entry) => /^\d+ /.test(entry.name) &&
+                                                                  !entry.name.endsWith("Seleccionado"));
+    check(choosing.length > 0 && choosing.every((entry) => entry.role === "button"),
+          `while verses are being chosen they are buttons (${choosing.length} verses, roles ` +
+          `${[...new Set(choosing.map((entry) => entry.role))]})`);
     for (const prefix of prefixes) {
       const verse = (await mirror(page)).items.find((entry) => entry.name.startsWith(prefix));
       await page.touchscreen.tap(verse.x + verse.width / 2, verse.y + Math.min(verse.height / 2, 20));
@@ -361,6 +344,9 @@ try {
   await page.keyboard.press("ArrowRight");
   await waitForText(page, "Gênesis 4");
   check(true, "the Right arrow steps to chapter 4");
+  told = await announced();
+  check(told.live === "Gênesis 4" && told.focus === "H1:Gênesis 4",
+        `the chapter stepped to is announced and its heading has the focus (${JSON.stringify(told)})`);
   await page.waitForTimeout(300);
   const fontInChapter4 = await verse1();
 
@@ -442,10 +428,31 @@ try {
   await page.goBack();
   await waitForScreen(page, "inicio", 5000);
   check(page.url() === address, "the browser's back is the back key and the page stays");
+  // The back key on the home screen quits the app: the page goes back to where the reader came
+  // from (here the tab's blank page), and so does the back gesture there.
   await page.keyboard.press("Escape");
-  await page.locator("#notice").waitFor({ state: "visible", timeout: 5000 });
-  check((await page.locator("#notice").innerText()).includes("fechado"),
-        "the back key on the home screen ends the app and the page says so");
+  await page.waitForURL("about:blank", { timeout: 5000 });
+  check(true, "the back key on the home screen goes back to the page the reader came from");
+  const previousPage = "data:text/html,<title>before</title>";
+  await page.goto(previousPage);
+  await page.goto(address);
+  await waitForScreen(page, "inicio");
+  await closeAd(page);
+  await page.goBack();
+  await page.waitForURL(previousPage, { timeout: 5000 });
+  check(true, "the back gesture on the home screen goes back to the page the reader came from");
+
+  // A tab that opened on the reader has nowhere to go back to: the app starts again at its splash.
+  const [firstPage] = await Promise.all([context.waitForEvent("page"),
+                                         page.evaluate((url) => { window.open(url); }, address)]);
+  await waitForScreen(firstPage, "inicio");
+  await closeAd(firstPage);
+  await firstPage.keyboard.press("Escape");
+  await waitForScreen(firstPage, "splash", 5000);
+  await waitForScreen(firstPage, "inicio");
+  check(firstPage.url() === address && (await firstPage.locator("#notice").isHidden()),
+        "the back key on the home screen of a tab's first page starts the app again at its splash");
+  await firstPage.close();
 
   // Storage lost: the page keeps running and says so once.
   const privatePage = await context.newPage();
@@ -521,11 +528,115 @@ try {
   await touch(damagedPage, "Menu");
   await waitForText(damagedPage, "Avaliar o app");
   await damagedPage.waitForTimeout(500);
+  const withMenu = await mirror(damagedPage);
+  check(!withMenu.items.some((entry) => entry.name === "Continuar leitura" || entry.name === "12") &&
+        withMenu.items.some((entry) => entry.name === "Fechar o menu" && entry.role === "button"),
+        "with the side menu open the copy leaves out what it covers and offers to close it");
+  await touch(damagedPage, "Buscar no livro");
+  await waitForText(damagedPage, "Fechar a busca");
+  const searchCopy = await mirror(damagedPage);
+  check(!searchCopy.items.some((entry) => /^(Button|Campo)/.test(entry.name)) &&
+        searchCopy.items.some((entry) => entry.role === "textbox" && entry.name.length > 0),
+        "the search panel's close control and its field have names a reader can say");
+  await damagedPage.evaluate(() => [...document.querySelectorAll("#mirror button")]
+    .find((node) => node.textContent === "Fechar a busca").click());
+  await waitForText(damagedPage, "Fechar o menu");
+  await damagedPage.evaluate(() => [...document.querySelectorAll("#mirror button")]
+    .find((node) => node.textContent === "Fechar o menu").click());
+  await waitForText(damagedPage, "Continuar leitura");
+  check(true, "the copy's close button puts the side menu away");
+  await touch(damagedPage, "Menu");
+  await waitForText(damagedPage, "Avaliar o app");
+  await damagedPage.waitForTimeout(500);
   await touch(damagedPage, "Avaliar o app");
   await damagedPage.waitForTimeout(300);
   check(damagedLines.some((line) => line.includes("dropped market://details?id=")),
         "the store address is logged and dropped");
   await damagedPage.close();
+
+  // After the first visit the service worker keeps the build's files: the page opens with no
+  // network, and a kept file that was damaged is fetched again instead of served.
+  const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+  const offlineContext = await browser.newContext(phone);
+  const offlinePage = await offlineContext.newPage();
+  offlinePage.on("console", (line) => consoleLines.push(`${line.type()}: ${line.text()}`));
+  await offlinePage.goto(address);
+  await offlinePage.evaluate(() => navigator.serviceWorker.ready);
+  const program = /\/genesis\.[0-9a-f]{10}\.js$/.source;
+  await offlinePage.evaluate(async (pattern) => {
+    const cache = await caches.open((await caches.keys()).find((name) => name.startsWith("genesis-")));
+    const key = (await cache.keys()).find((entry) => new RegExp(pattern).test(entry.url));
+    await cache.put(key, new Response("damaged();", { headers: { "Content-Type": "text/javascript" } }));
+  }, program);
+  await offlinePage.reload();
+  await waitForScreen(offlinePage, "splash", 5000);
+  const keptAgain = await offlinePage.evaluate(async (pattern) => {
+    const cache = await caches.open((await caches.keys()).find((name) => name.startsWith("genesis-")));
+    const key = (await cache.keys()).find((entry) => new RegExp(pattern).test(entry.url));
+    return (await (await cache.match(key)).text()).length;
+  }, program);
+  check(keptAgain > 1000, "a damaged kept file is fetched again and kept whole, and the page opens");
+  await offlineContext.setOffline(true);
+  await offlinePage.reload();
+  await waitForScreen(offlinePage, "splash", 5000);
+  await offlinePage.screenshot({ path: join(shots, "offline.png") });
+  check(true, "with no network the page opens from the files the service worker kept");
+  await offlineContext.close();
+
+  // A new build replaces the old one at the next visit, whole, and is what opens offline after.
+  if (built) {
+    const newer = mkdtempSync(join(tmpdir(), "genesis-newer-build-"));
+    cpSync(built, join(newer, "built"), { recursive: true });
+    const edit = (name, change) => writeFileSync(join(newer, "built", name),
+                                                 change(readFileSync(join(newer, "built", name), "utf8")));
+    edit("index.html", (text) => text.replace("<title>Gênesis</title>", "<title>Gênesis, nova</title>"));
+    edit("genesis-page.js", (text) => `window.genesisBuild = "nova";\n${text}`);
+    publish(join(newer, "built"), join(newer, "site"));
+    let versionServer = await serve(site, 0);
+    const versionPort = versionServer.address().port;
+    const versionAddress = `http://127.0.0.1:${versionPort}/`;
+    const versionContext = await browser.newContext(phone);
+    const versionPage = await versionContext.newPage();
+    versionPage.on("console", (line) => consoleLines.push(`${line.type()}: ${line.text()}`));
+    await versionPage.goto(versionAddress);
+    await versionPage.evaluate(() => navigator.serviceWorker.ready);
+    versionServer.close();
+    versionServer.closeAllConnections();
+    versionServer = await serve(join(newer, "site"), versionPort);
+    await versionPage.goto(versionAddress);
+    await waitForScreen(versionPage, "splash", 10000);
+    const build = () => versionPage.evaluate(() => `${document.title} ${window.genesisBuild}`);
+    check((await build()) === "Gênesis, nova nova", `the next visit after a new build gets it whole (${await build()})`);
+    const newPage = readFileSync(join(newer, "site", "index.html"), "utf8").match(/genesis-page\.[0-9a-f]{10}\.js/)[0];
+    await versionPage.waitForFunction(async (name) => {
+      const names = (await caches.keys()).filter((cache) => cache.startsWith("genesis-"));
+      if (names.length !== 1) return false;
+      return (await (await caches.open(names[0])).keys()).some((entry) => entry.url.endsWith(name));
+    }, newPage, { timeout: 15000, polling: 200 });
+    await versionContext.setOffline(true);
+    await versionPage.reload();
+    await waitForScreen(versionPage, "splash", 10000);
+    check((await build()) === "Gênesis, nova nova", "offline after it, the new build opens, and only it is kept");
+    await versionContext.close();
+    versionServer.close();
+    rmSync(newer, { recursive: true, force: true });
+  } else {
+    console.log("the check of a new build is left out: no BUILT_FOLDER given");
+  }
+
+  // A service worker that cannot be registered leaves the page working online, with one line.
+  const unkeptPage = await context.newPage();
+  const unkeptLines = [];
+  unkeptPage.on("console", (line) => unkeptLines.push(line.text()));
+  await unkeptPage.addInitScript(() => {
+    navigator.serviceWorker.register = () => Promise.reject(new DOMException("refused", "SecurityError"));
+  });
+  await unkeptPage.goto(address);
+  await waitForScreen(unkeptPage, "splash", 5000);
+  await unkeptPage.waitForTimeout(300);
+  check(unkeptLines.filter((line) => line.includes("offline")).length === 1,
+        "a service worker that cannot be registered leaves the page running, with one console line");
+  await unkeptPage.close();
 
   // Without WebAssembly, and without scripts, the page says what it needs.
   const olderBrowsers = [
@@ -552,6 +663,29 @@ try {
 } finally {
   await browser.close();
   server.close();
+}
+
+// Chromium tells whether the page can be installed only outside a private window, so this one
+// runs in a profile of its own.
+const profile = mkdtempSync(join(tmpdir(), "genesis-web-profile-"));
+const installServer = await serve(site, 0);
+try {
+  const installContext = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium", args: ["--no-sandbox", "--disable-gpu"],
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+  });
+  const installPage = installContext.pages()[0] || (await installContext.newPage());
+  await installPage.goto(`http://127.0.0.1:${installServer.address().port}/`);
+  await installPage.evaluate(() => navigator.serviceWorker.ready);
+  const cdp = await installContext.newCDPSession(installPage);
+  const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+  const { errors: manifestErrors } = await cdp.send("Page.getAppManifest");
+  check(installabilityErrors.length === 0 && manifestErrors.length === 0,
+        `Chromium can install the page (${JSON.stringify({ installabilityErrors, manifestErrors })})`);
+  await installContext.close();
+} finally {
+  installServer.close();
+  rmSync(profile, { recursive: true, force: true });
 }
 
 const errors = consoleLines.filter((line) => line.startsWith("error") || line.startsWith("page error"));

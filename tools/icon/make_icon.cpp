@@ -1,6 +1,8 @@
-// genesis_icon SIZE FILE.png: the program's icon as a PNG of SIZE × SIZE pixels, drawn with the
-// app's own renderer: the light look's book of the side menu on a rounded square of the light
-// home screen's colour, the same picture as packaging/genesis.svg.
+// genesis_icon SIZE FILE.png [maskable]: the program's icon as a PNG of SIZE × SIZE pixels, drawn
+// with the app's own renderer: the light look's book of the side menu on a rounded square of the
+// light home screen's colour, the same picture as packaging/genesis.svg. The maskable form, for a
+// phone's launcher that cuts its own shape out of the icon, fills the whole square and keeps the
+// book inside the circle that every such shape leaves whole.
 
 #include <charconv>
 #include <cmath>
@@ -22,6 +24,10 @@ namespace {
 
 constexpr float corner_share = 52.0F / 256.0F;  // of the side, as in the SVG
 constexpr float book_share = 190.0F / 256.0F;   // the square the book is drawn in
+// The book's corners stay inside the middle circle of 80 % of the side that launchers keep.
+constexpr float maskable_book_share = 0.68F;
+
+enum class IconShape { rounded, maskable };
 
 render::Ink hex(std::uint32_t rgb) {
   return {static_cast<std::uint8_t>(rgb >> 16U), static_cast<std::uint8_t>(rgb >> 8U), static_cast<std::uint8_t>(rgb),
@@ -39,7 +45,7 @@ std::uint8_t square_coverage(int x, int y, int size) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(0.5F - distance, 0.0F, 1.0F) * 255.0F));
 }
 
-void draw(render::Picture& picture) {
+void draw(render::Picture& picture, IconShape shape) {
   const int size = picture.width;
   render::Painter painter(picture);
   painter.clear(painter.bounds(), hex(0xB2B155));
@@ -50,13 +56,14 @@ void draw(render::Picture& picture) {
   player::Sprite book;
   book.shape = "book";
   book.accent = {138.0F / 255.0F, 90.0F / 255.0F, 18.0F / 255.0F, 1.0F};
-  const float side = 1440.0F * book_share;
+  const float side = 1440.0F * (shape == IconShape::maskable ? maskable_book_share : book_share);
   const player::Rect local{-side / 2.0F, -side / 2.0F, side, side};
   player::Affine world;
   world.tx = 400.0F;
   world.ty = 720.0F;
   shapes.draw(world, local, render::SpriteShape::of(&book, {side, side}), hex(0xFFFFFF),
               render::Ink::from(book.accent));
+  if (shape == IconShape::maskable) return;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       picture.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4U +
@@ -68,8 +75,9 @@ void draw(render::Picture& picture) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: genesis_icon SIZE FILE.png\n";
+  const bool maskable = argc == 4 && std::string_view(argv[3]) == "maskable";
+  if (argc != 3 && !maskable) {
+    std::cerr << "usage: genesis_icon SIZE FILE.png [maskable]\n";
     return 2;
   }
   const std::string_view text = argv[1];
@@ -82,7 +90,7 @@ int main(int argc, char** argv) {
   try {
     render::Picture picture;
     picture.resize(size, size);
-    draw(picture);
+    draw(picture, maskable ? IconShape::maskable : IconShape::rounded);
     render::PngWriter::write(picture, argv[2]);
   } catch (const std::exception& failure) {
     std::cerr << "genesis_icon: " << failure.what() << "\n";

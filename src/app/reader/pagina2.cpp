@@ -120,7 +120,22 @@ void pagina2::stage_verse(std::int32_t index, player::Object& staging) {
   style.horizontal = text::HorizontalOverflow::wrap;
   style.vertical = text::VerticalOverflow::overflow;
   text.set_style(style);
+  button.set_spoken_role(spoken_role(index, share2::compartilhamento));
   listen(button, [this, index] { bt(index); });
+}
+
+// The heading is read as one, and the verses as text, unless they are being chosen.
+player::Button::SpokenRole pagina2::spoken_role(std::int32_t index, bool choosing) {
+  if (index == 0) return player::Button::SpokenRole::heading;
+  return choosing ? player::Button::SpokenRole::button : player::Button::SpokenRole::text;
+}
+
+void pagina2::offer_verses(player::Player& player, bool choosing) {
+  for (std::int32_t i = 0; i < valores; ++i) {
+    player::Object* verse = player.find(verse_name(i));
+    if (verse == nullptr) continue;
+    if (auto* button = verse->find<player::Button>()) button->set_spoken_role(spoken_role(i, choosing));
+  }
 }
 
 void pagina2::measure_stack_show() {

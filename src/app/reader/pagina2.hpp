@@ -11,6 +11,7 @@
 #include "book/Book.hpp"
 #include "player/Controller.hpp"
 #include "player/Math.hpp"
+#include "player/widgets/Button.hpp"
 
 namespace player {
 class Object;
@@ -37,6 +38,8 @@ class pagina2 final : public player::Controller {
 
   // Verse object i shows element i of the chapter on show; object 0 is the heading.
   static std::string verse_name(std::int32_t index);
+  // Verses are read as text, or as buttons while they are being chosen for sharing.
+  static void offer_verses(player::Player& player, bool choosing);
   // A verse's colour in the look in force, unselected.
   static player::Color verse_color(float alpha);
   static constexpr player::Color selected_color{246.0F / 255.0F, 18.0F / 255.0F, 9.0F / 255.0F, 1.0F};
@@ -74,6 +77,7 @@ class pagina2 final : public player::Controller {
   void create_and_stage();
   void measure_stack_show();
   void stage_verse(std::int32_t index, player::Object& staging);
+  static player::Button::SpokenRole spoken_role(std::int32_t index, bool choosing);
   void stack_verses();
   void show_column();
   void end_column_below_last_verse(player::Object& panel, const player::Object& last);

@@ -29,6 +29,7 @@ void share2::compart(player::Player& player) {
   compartilhar.clear();
   player.get(bar).rect().set_local_position(bar_shown);
   compartilhamento = true;
+  pagina2::offer_verses(player, true);
 }
 
 // While the page rebuilds some verse objects do not exist; the ones that do are recoloured, and
@@ -44,6 +45,7 @@ void share2::sair(player::Player& player) {
   }
   trava = 0;
   compartilhamento = false;
+  pagina2::offer_verses(player, false);
   pagina2::compartdict = VerseSelection{};
   pagina2::contar = 0;
   player.get(count_label).get<player::Text>().set_text("0 Seleccionado");

@@ -1,6 +1,8 @@
 #include "platform/web/AccessibleMirror.hpp"
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/web/Page.hpp"
@@ -8,7 +10,9 @@
 #include "player/scene/Object.hpp"
 #include "player/scene/Screen.hpp"
 #include "player/widgets/Button.hpp"
+#include "player/widgets/Image.hpp"
 #include "player/widgets/Label.hpp"
+#include "player/widgets/Scrollbar.hpp"
 #include "player/widgets/Text.hpp"
 #include "player/widgets/TextField.hpp"
 #include "render/CanvasMapping.hpp"
@@ -61,6 +65,27 @@ nlohmann::json item(nlohmann::json id, std::string_view role, std::string_view n
   };
 }
 
+std::string_view role_name(player::Button::SpokenRole role) {
+  switch (role) {
+    case player::Button::SpokenRole::text:
+      return "text";
+    case player::Button::SpokenRole::heading:
+      return "heading";
+    case player::Button::SpokenRole::button:
+      break;
+  }
+  return "button";
+}
+
+// A shown image that takes presses over the whole canvas: the backdrop of a panel or a menu,
+// which a finger cannot reach past, and so neither can a screen reader.
+bool is_backdrop(const player::Object& object, const render::PixelBounds& bounds, const render::PixelRect& canvas) {
+  const auto* image = object.find<player::Image>();
+  return image != nullptr && image->enabled() && image->raycast_target() && image->color().a > 0.0F &&
+         bounds.x0 <= static_cast<float>(canvas.x0) && bounds.y0 <= static_cast<float>(canvas.y0) &&
+         bounds.x1 >= static_cast<float>(canvas.x1) && bounds.y1 >= static_cast<float>(canvas.y1);
+}
+
 class Walk {
  public:
   Walk(const player::Player& player, const render::CanvasMapping& mapping, float pixels_per_css_pixel)
@@ -68,6 +93,14 @@ class Walk {
 
   void screen(const player::Screen& screen) {
     for (const auto& root : screen.roots()) subtree(*root, player::Affine{});
+  }
+
+  // A drawer opened over a backdrop can be closed only by dragging it; the copy offers a button
+  // that drags it for the reader.
+  void drawer_closer() {
+    if (drawer_ == nullptr) return;
+    add(drawer_->object(), drawer_->object().rect().world_matrix(), "button", drawer_close_name,
+        AccessibleMirror::close_drawer);
   }
 
   // The overlay's roots, or only those that take all input while one does (a full-screen ad
@@ -85,9 +118,18 @@ class Walk {
   void subtree(const player::Object& object, const player::Affine& parent_world) {
     if (!object.active_self()) return;
     const player::Affine world = parent_world.then(object.rect().local_matrix());
+    if (is_backdrop(object, mapping_.bounds_of(world, object.rect().local_rect()), mapping_.content())) {
+      items_.clear();
+      drawer_ = AccessibleMirror::drawer_over(object);
+    }
     if (const auto* button = object.find<player::Button>();
         button != nullptr && button->enabled() && !button->pointer_only()) {
-      add(object, world, "button", button_name(object, *button));
+      const player::Button::SpokenRole role = button->spoken_role();
+      if (role == player::Button::SpokenRole::button) {
+        add(object, world, "button", button_name(object, *button));
+      } else if (const std::string_view words = words_within(object); !words.empty()) {
+        add(object, world, role_name(role), words);
+      }
       return;
     }
     if (const auto* field = object.find<player::TextField>(); field != nullptr && field->enabled()) {
@@ -98,34 +140,43 @@ class Walk {
     for (const auto& child : object.children()) subtree(*child, world);
   }
 
-  // Its spoken name, else its caption, else its object's name.
+  // Its spoken name, else its caption. An object's name is the design's, not words for a reader:
+  // a button with neither is a design fault, named as such.
   static std::string_view button_name(const player::Object& object, const player::Button& button) {
     if (!button.spoken_name().empty()) return button.spoken_name();
     const std::string_view caption = words_within(object);
-    return caption.empty() ? std::string_view(object.name()) : caption;
+    return caption.empty() ? unnamed_button : caption;
   }
 
-  // What the field holds, or what its placeholder asks for while it is empty.
-  std::string_view field_name(const player::TextField& field) const {
+  // What the field holds, or what its placeholder asks for while it is empty, else what the
+  // text just before it in the copy says (its label).
+  std::string field_name(const player::TextField& field) const {
     if (!field.text().empty()) return field.text();
     const player::Object* placeholder = player_.object(field.placeholder());
     if (placeholder != nullptr) {
-      if (const std::string_view words = words_within(*placeholder); !words.empty()) return words;
+      if (const std::string_view words = words_within(*placeholder); !words.empty()) return std::string(words);
     }
-    return field.object().name();
+    if (!items_.empty() && items_.back()["role"] == "text") return items_.back()["name"].get<std::string>();
+    return std::string(unnamed_field);
   }
 
-  void add(const player::Object& object, const player::Affine& world, std::string_view role, std::string_view name) {
+  void add(const player::Object& object, const player::Affine& world, std::string_view role, std::string_view name,
+           std::optional<int> id = std::nullopt) {
     const render::PixelBounds bounds = mapping_.bounds_of(world, object.rect().local_rect());
     const render::PixelRect& canvas = mapping_.content();
     if (bounds.x1 <= static_cast<float>(canvas.x0) || bounds.x0 >= static_cast<float>(canvas.x1)) return;
-    items_.push_back(item(object.id(), role, name, bounds, css_per_pixel_));
+    items_.push_back(item(id ? nlohmann::json(*id) : nlohmann::json(object.id()), role, name, bounds, css_per_pixel_));
   }
+
+  static constexpr std::string_view drawer_close_name = "Fechar o menu";
+  static constexpr std::string_view unnamed_button = "Botão sem nome";
+  static constexpr std::string_view unnamed_field = "Campo de texto";
 
   const player::Player& player_;
   const render::CanvasMapping& mapping_;
   float css_per_pixel_;
   nlohmann::json items_ = nlohmann::json::array();
+  const player::Scrollbar* drawer_ = nullptr;
 };
 
 }  // namespace
@@ -137,9 +188,34 @@ nlohmann::json AccessibleMirror::report(const player::Player& player, const rend
   if (!player.scene().overlay_takes_all_input()) {
     walk.screen(player.active_screen());
     walk.screen(player.survivors());
+    walk.drawer_closer();
   }
   walk.overlay();
   return {{"screen", player.active_screen_name()}, {"items", walk.take()}};
+}
+
+// A scrollbar of its own, not one of a scroll view inside a panel.
+const player::Scrollbar* AccessibleMirror::drawer_over(const player::Object& backdrop) {
+  for (const auto& child : backdrop.children()) {
+    const auto* bar = child->find<player::Scrollbar>();
+    if (bar != nullptr && child->active() && bar->handle() != player::no_object) return bar;
+  }
+  return nullptr;
+}
+
+const player::Scrollbar* AccessibleMirror::open_drawer(const player::Player& player,
+                                                       const render::CanvasMapping& mapping) {
+  const player::Scrollbar* drawer = nullptr;
+  const auto look = [&](const player::Object& object, const player::Affine& world, auto& self) -> void {
+    if (!object.active_self()) return;
+    const player::Affine here = world.then(object.rect().local_matrix());
+    if (is_backdrop(object, mapping.bounds_of(here, object.rect().local_rect()), mapping.content())) {
+      drawer = drawer_over(object);
+    }
+    for (const auto& child : object.children()) self(*child, here, self);
+  };
+  for (const auto& root : player.active_screen().roots()) look(*root, player::Affine{}, look);
+  return drawer;
 }
 
 void AccessibleMirror::update(const player::Player& player, int pixel_width, int pixel_height,

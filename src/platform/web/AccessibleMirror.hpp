@@ -4,10 +4,12 @@
 // pixels. The page keeps hidden elements in step with it, so a screen reader can read the
 // chapter and press the buttons; pressing one taps the screen at the button's centre.
 //
-// Report: {"screen": NAME, "items": [{"id", "role" (text|button|textbox), "name", "x", "y",
-// "w", "h"}...]}. Objects moved off the canvas sideways (hidden panels) are left out, and so are
-// buttons for the pointer alone (a backdrop); the overlay's (ads, the share sheet) come last, and
-// alone while one takes all input.
+// Report: {"screen": NAME, "items": [{"id", "role" (text|heading|button|textbox), "name", "x",
+// "y", "w", "h"}...]}. Objects moved off the canvas sideways (hidden panels) are left out, and so
+// are buttons for the pointer alone (a backdrop) and what lies under a backdrop that covers the
+// canvas (an open menu's or panel's); a drawer over such a backdrop gets a button that closes it
+// (close_drawer). A button may ask to be read as text or as a heading. The overlay's (ads, the
+// share sheet) come last, and alone while one takes all input.
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -17,6 +19,7 @@
 namespace player {
 class Player;
 class Object;
+class Scrollbar;
 }  // namespace player
 
 namespace render {
@@ -27,6 +30,15 @@ namespace web {
 
 class AccessibleMirror {
  public:
+  static constexpr int close_drawer = -1;
+
+  // The scrollbar that moves a drawer (a side menu) over the backdrop, one of the backdrop's
+  // children, if any.
+  [[nodiscard]] static const player::Scrollbar* drawer_over(const player::Object& backdrop);
+  // The drawer over the backdrop that lies on the screen, if one does.
+  [[nodiscard]] static const player::Scrollbar* open_drawer(const player::Player& player,
+                                                            const render::CanvasMapping& mapping);
+
   [[nodiscard]] static nlohmann::json report(const player::Player& player, const render::CanvasMapping& mapping,
                                              float pixels_per_css_pixel);
 

@@ -107,9 +107,9 @@ Vec2 WebInput::canvas_point(double css_x, double css_y) const {
 FrameInput WebInput::take() {
   FrameInput input = std::move(pending_);
   pending_.clear();
-  if (tap_release_) {
-    pending_.pointer.push_back({PointerEvent::Kind::release, *tap_release_});
-    tap_release_.reset();
+  if (!scripted_.empty()) {
+    pending_.pointer.push_back(scripted_.front());
+    scripted_.pop_front();
   }
   return input;
 }
@@ -134,9 +134,21 @@ void WebInput::arrived() const {
 }
 
 void WebInput::add_tap(Vec2 canvas_point) {
-  if (tap_release_ || primary_finger_ || mouse_down_) return;
+  if (!scripted_.empty() || primary_finger_ || mouse_down_) return;
   pointer(PointerEvent::Kind::press, canvas_point);
-  tap_release_ = canvas_point;
+  scripted_.push_back({PointerEvent::Kind::release, canvas_point});
+}
+
+void WebInput::add_drag(Vec2 from, Vec2 to) {
+  constexpr int moves = 8;
+  if (!scripted_.empty() || primary_finger_ || mouse_down_) return;
+  pointer(PointerEvent::Kind::press, from);
+  for (int step = 1; step <= moves; ++step) {
+    const float share = static_cast<float>(step) / static_cast<float>(moves);
+    scripted_.push_back(
+        {PointerEvent::Kind::move, {from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share}});
+  }
+  scripted_.push_back({PointerEvent::Kind::release, to});
 }
 
 // The player hears of a change only: a trip to the background and back within one frame is none.

@@ -5,6 +5,7 @@
 // browser's back and the page's visibility fill the other fields. Events arrive between frames,
 // through emscripten's callbacks and the page's calls, and wait here for the next frame.
 
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -40,6 +41,8 @@ class WebInput {
   void add_back();
   // A press now and a release in the next frame at a point of the canvas, as a finger's tap.
   void add_tap(player::Vec2 canvas_point);
+  // A press now, moves over the next frames and a release at `to`, as a finger's drag.
+  void add_drag(player::Vec2 from, player::Vec2 to);
   void switch_to(player::AppState state);
 
   [[nodiscard]] player::Vec2 canvas_point(double css_x, double css_y) const;
@@ -57,7 +60,8 @@ class WebInput {
   void arrived() const;
 
   player::FrameInput pending_;
-  std::optional<player::Vec2> tap_release_;
+  // The pointer events of a tap or a drag asked for, one a frame, from the next frame on.
+  std::deque<player::PointerEvent> scripted_;
   ReleaseListener release_listener_;
   ArrivalListener arrival_listener_;
   player::Affine canvas_from_pixels_;

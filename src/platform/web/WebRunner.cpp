@@ -18,6 +18,7 @@
 #include "player/Player.hpp"
 #include "player/scene/Object.hpp"
 #include "player/widgets/Label.hpp"
+#include "player/widgets/Scrollbar.hpp"
 #include "player/widgets/Text.hpp"
 #include "player/widgets/TextField.hpp"
 #include "render/CanvasMapping.hpp"
@@ -86,12 +87,44 @@ void WebRunner::share_refused() {
 }
 
 void WebRunner::activate(const host::Host& host, int element) {
+  if (element == AccessibleMirror::close_drawer) {
+    close_drawer(host.player());
+    return;
+  }
   const player::Object* target = host.player().object(static_cast<player::ObjectId>(element));
   if (element > 0 && target != nullptr && target->active()) input_.add_tap(target->rect().world_center());
 }
 
 FramePacer::Clock::time_point WebRunner::at(double milliseconds) {
   return FramePacer::at(std::chrono::duration<double, std::milli>(milliseconds));
+}
+
+// Drags the open drawer's handle the length of its track towards the bar's value 1, the end
+// where the drawer is put away, as a finger would.
+void WebRunner::close_drawer(const player::Player& player) {
+  const player::Scrollbar* bar =
+      AccessibleMirror::open_drawer(player, render::CanvasMapping(picture_.width, picture_.height));
+  if (bar == nullptr) return;
+  const player::Object* handle = player.object(bar->handle());
+  if (handle == nullptr || !handle->active()) return;
+  const player::Rect track = bar->object().rect().local_rect();
+  player::Vec2 away{};
+  switch (bar->direction()) {
+    case player::Scrollbar::Direction::left_to_right:
+      away = {track.width, 0.0F};
+      break;
+    case player::Scrollbar::Direction::right_to_left:
+      away = {-track.width, 0.0F};
+      break;
+    case player::Scrollbar::Direction::bottom_to_top:
+      away = {0.0F, track.height};
+      break;
+    case player::Scrollbar::Direction::top_to_bottom:
+      away = {0.0F, -track.height};
+      break;
+  }
+  const player::Vec2 from = handle->rect().world_center();
+  input_.add_drag(from, {from.x + away.x, from.y + away.y});
 }
 
 void WebRunner::run(host::Host& host) {

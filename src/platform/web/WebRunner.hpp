@@ -47,7 +47,8 @@ class WebRunner {
   bool step(host::Host& host, double now);
 
   [[nodiscard]] WebInput& input() { return input_; }
-  // A press on an element of the accessible copy (see AccessibleMirror): a tap at its centre.
+  // A press on an element of the accessible copy (see AccessibleMirror): a tap at its centre, or
+  // for a drawer's close button, a drag that puts the drawer away.
   void activate(const host::Host& host, int element);
   // The browser's share function turned the last share down: the share sheet shows it instead.
   void share_refused();
@@ -69,6 +70,7 @@ class WebRunner {
   void share(const platform::SharedText& shared);
   // Answers whether it showed a picture.
   bool show(host::Host& host);
+  void close_drawer(const player::Player& player);
 
   WebInput input_;
   AccessibleMirror mirror_;

@@ -40,6 +40,11 @@ class Button final : public Widget {
   // What a screen reader says for a button that shows no words (an icon); empty: its caption.
   [[nodiscard]] const std::string& spoken_name() const { return spoken_name_; }
   void set_spoken_name(std::string name) { spoken_name_ = std::move(name); }
+  // What a screen reader takes the button for: a button, or, where pressing it does nothing a
+  // reader needs (a verse while no verses are being chosen), the text or heading it shows.
+  enum class SpokenRole { button, text, heading };
+  [[nodiscard]] SpokenRole spoken_role() const { return spoken_role_; }
+  void set_spoken_role(SpokenRole role) { spoken_role_ = role; }
   // A button for the pointer alone, which a screen reader is not offered: a backdrop whose press
   // closes what stands on it, which has a button of its own for that.
   [[nodiscard]] bool pointer_only() const { return pointer_only_; }
@@ -56,6 +61,7 @@ class Button final : public Widget {
   ObjectId target_ = no_object;
   std::optional<Key> shortcut_;
   std::string spoken_name_;
+  SpokenRole spoken_role_ = SpokenRole::button;
   bool pointer_only_ = false;
 };
 

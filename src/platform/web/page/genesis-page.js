@@ -99,6 +99,18 @@
     }
   }
 
+  // The canvas is drawn straight from the program's one picture in its memory: the image over it
+  // is made again only when the picture moved, changed size or the memory grew (which replaces
+  // the buffer under it), never for each frame.
+  let frame = null;
+  function frameOver(pixels, width, height) {
+    if (!frame || frame.data.buffer !== pixels.buffer || frame.data.byteOffset !== pixels.byteOffset ||
+        frame.width !== width || frame.height !== height) {
+      frame = new ImageData(new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, width * height * 4), width, height);
+    }
+    return frame;
+  }
+
   function blit(pixels, width, height) {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
@@ -106,7 +118,7 @@
       context = null;
     }
     if (!context) context = canvas.getContext("2d", { alpha: false });
-    context.putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
+    context.putImageData(frameOver(pixels, width, height), 0, 0);
     if (!window.genesisFirstPicture) {
       window.genesisFirstPicture = performance.now();
       console.info("genesis: first picture " + Math.round(window.genesisFirstPicture - started) +
@@ -122,11 +134,30 @@
       node.type = "button";
       if (item.role === "textbox") node.setAttribute("role", "textbox");
       node.addEventListener("click", () => Module._genesis_web_activate(item.id));
+    } else if (item.role === "heading") {
+      node = document.createElement("h1");
+      node.tabIndex = -1;
     } else {
       node = document.createElement("p");
     }
     node.textContent = item.name;
+    node.dataset.id = item.id;
     return node;
+  }
+
+  // A new heading (a chapter stepped to or jumped to) is announced, and the reader's focus moves
+  // to it, so that reading goes on from the top of the new chapter.
+  const announce = document.getElementById("announce");
+  let shownHeading = null;
+  function followHeading() {
+    const heading = mirror.querySelector("h1");
+    const words = heading ? heading.textContent : null;
+    if (words === shownHeading) return false;
+    shownHeading = words;
+    if (!heading) return;
+    announce.textContent = words;
+    if (document.activeElement !== typing) heading.focus({ preventScroll: true });
+    return true;
   }
 
   // Rebuilds the copy only when what it says changed; otherwise only moves its elements, so a
@@ -136,7 +167,13 @@
     const shape = report.items.map((item) => item.id + item.role + item.name).join("\u0000");
     if (shape !== mirrorShape) {
       mirrorShape = shape;
+      // The element in focus is rebuilt too; its new copy takes the focus over.
+      const focused = mirror.contains(document.activeElement) ? document.activeElement.dataset.id : null;
       mirror.replaceChildren(...report.items.map(element));
+      if (!followHeading() && focused !== null) {
+        const again = [...mirror.children].find((node) => node.dataset.id === focused);
+        if (again) again.focus({ preventScroll: true });
+      }
     }
     if (mirror.dataset.screen !== report.screen) mirror.dataset.screen = report.screen;
     const nodes = mirror.children;
@@ -179,6 +216,7 @@
     style.width = Math.max(width, 1) + "px";
     style.height = Math.max(height, 1) + "px";
     typing.setAttribute("aria-label", label);
+    typing.removeAttribute("aria-hidden");
     if (document.activeElement !== typing) {
       typing.focus({ preventScroll: true });
       resetTyping();
@@ -188,23 +226,35 @@
   function blurTyping() {
     if (document.activeElement === typing) typing.blur();
     typing.style.top = "-100px";
+    // Put away, it is no field a screen reader should find.
+    typing.setAttribute("aria-hidden", "true");
   }
 
   // The browser's back (a phone's back gesture) is caught through one extra history entry that
-  // is put back each time it is used.
-  history.pushState({ genesis: true }, "");
+  // is put back each time it is used. The entry remembers how many entries came before the page,
+  // and is already there when the page is loaded again.
+  const ownEntry = (before) => ({ genesis: true, before });
+  if (!(history.state && history.state.genesis)) history.pushState(ownEntry(history.length - 1), "");
+  const entriesBefore = history.state.before;
   window.addEventListener("popstate", () => {
     if (closed) return;
-    history.pushState({ genesis: true }, "");
+    history.pushState(ownEntry(entriesBefore), "");
     Module._genesis_web_back();
   });
 
+  // The app quits on the back key of its home and splash screens. A browser has no app to end,
+  // so the page does what quitting means there: it goes back to the page the reader came from,
+  // past its own two entries, or, where it is the tab's first page, starts the app again at its
+  // splash. Brought back from the browser's page cache after that, it starts again too.
   function close() {
     closed = true;
     blurTyping();
-    tell("O leitor foi fechado. Recarregue a página para abrir de novo. " +
-         "(The reader was closed; reload the page to open it again.)");
+    if (entriesBefore > 0) history.go(-2);
+    else location.reload();
   }
+  window.addEventListener("pageshow", (event) => {
+    if (event.persisted && closed) location.reload();
+  });
 
   // A tab opened without a way back to this page; the browser answers nothing about it then.
   function stop(reason) {
@@ -260,6 +310,29 @@
     printErr: (line) => console.warn(line),
     onAbort: (what) => tell("O leitor parou por um erro. (The reader stopped: " + what + ")"),
   };
+
+  // The service worker keeps the page's files for the next visit, offline too. Where it cannot be
+  // had (a page on http away from this machine, storage refused) the page works online as before.
+  function keepForOffline() {
+    const online = "; the page works online only";
+    if (!("serviceWorker" in navigator)) {
+      console.warn("genesis: this browser keeps no files for offline use here (service workers need https)" + online);
+      return;
+    }
+    navigator.serviceWorker.register("service-worker.js").then((registration) => {
+      const installing = registration.installing;
+      if (!installing) return;
+      installing.addEventListener("statechange", () => {
+        if (installing.state === "redundant" && !registration.active) {
+          console.warn("genesis: the browser did not keep the page's files for offline use" + online);
+        }
+      });
+    }, (failure) => {
+      console.warn("genesis: the page's files are not kept for offline use (" + (failure.message || failure) + ")" +
+                   online);
+    });
+  }
+  window.addEventListener("load", keepForOffline, { once: true });
 
   const script = document.createElement("script");
   script.src = "genesis.js";
