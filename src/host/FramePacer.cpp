@@ -19,7 +19,7 @@ FramePacer::Clock::duration FramePacer::current_period() const {
 }
 
 std::optional<FramePacer::Clock::time_point> FramePacer::next_due(const player::Player& player, Clock::time_point now) {
-  const std::optional<double> due = player.scheduler().next_due();
+  const std::optional<double> due = player.next_due();
   if (!due) return std::nullopt;
   const std::chrono::duration<double> left(std::max(*due - player.time(), 0.0));
   return now + std::chrono::duration_cast<Clock::duration>(left);

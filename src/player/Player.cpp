@@ -220,6 +220,13 @@ void Player::run_answer(ControllerId owner, const std::string& owner_name, const
   guard_.run(owner, owner_name, Step::callback, call);
 }
 
+bool Player::animating() const { return events_->flicking(); }
+
+std::optional<double> Player::next_due() const {
+  if (animating()) return time_;
+  return scheduler_.next_due();
+}
+
 void Player::overlay_back() {
   const std::function<void()> call = scene_.back_call();  // a copy: the call may take its root away
   if (call) run_step(no_controller, Step::callback, call);

@@ -65,8 +65,9 @@ class Player {
   // order (a test pins it):
   //
   //  1. input       the platform's events become this frame's input
-  //  2. ui_events   presses, clicks (listeners in the order added), drags, wheel, keys, typing; the
-  //                 overlay first, and only the overlay while it takes all input
+  //  2. ui_events   flicked scroll views move on; presses, clicks (listeners in the order added),
+  //                 drags, wheel, keys, typing; the overlay first, and only the overlay while it
+  //                 takes all input
   //  3. frame_steps every live controller's per-frame step, in creation order
   //  4. tasks       delayed tasks whose wait in frame time is over
   //  5. handovers   the platform services' own steps (an ad network's due answers and the ads on
@@ -126,6 +127,14 @@ class Player {
   void run_answer(ControllerId owner, const std::string& owner_name, const std::function<void()>& call);
   [[nodiscard]] bool lives(ControllerId controller) const { return this->controller(controller) != nullptr; }
 
+  // The earliest player time at which a delayed task or a service falls due, or now while
+  // something moves by itself (a flicked scroll view); none: nothing but input or a handed-over
+  // call can make anything happen. A platform that sleeps while the screen is still wakes by then.
+  [[nodiscard]] std::optional<double> next_due() const;
+  // Whether something moves by itself from frame to frame (a flicked scroll view): a frame pacer
+  // keeps the full rate while it does.
+  [[nodiscard]] bool animating() const;
+
   // The back key went down while the overlay takes all input: runs the back call of the last
   // active root that takes all input (see Scene::create_overlay), as a step of the platform.
   void overlay_back();
@@ -159,7 +168,7 @@ class Player {
   // The objects, and the overlay that the platform's services draw above the app.
   [[nodiscard]] Scene& scene() { return scene_; }
   [[nodiscard]] const Scene& scene() const { return scene_; }
-  // Service steps, the waker of a sleeping platform, the next due time.
+  // Service steps, the waker of a sleeping platform, the next due task or service.
   [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
   [[nodiscard]] const Scheduler& scheduler() const { return scheduler_; }
 

@@ -102,27 +102,27 @@ TEST_F(OwnedCalls, HandOversFromAnotherThreadWakeTheLoopAndRunOnTheMainThreadInT
 
 TEST_F(OwnedCalls, TheNextDueTimeIsTheEarliestTaskOrServiceAndGoesWithThem) {
   Player& player = stage.start("t");
-  EXPECT_EQ(player.scheduler().next_due(), std::nullopt);
+  EXPECT_EQ(player.next_due(), std::nullopt);
   stage.tick({}, 0.5F);
   player.start_task(owner(), 2.0F, [] {});
   player.start_task(owner(), 1.0F, [] {});
-  EXPECT_DOUBLE_EQ(player.scheduler().next_due().value_or(-1.0), 1.5);
+  EXPECT_DOUBLE_EQ(player.next_due().value_or(-1.0), 1.5);
 
   std::optional<double> service_due = 1.25;
   const int busy = player.scheduler().add_service_step([] {}, [&service_due] { return service_due; });
   player.scheduler().add_service_step([] {});
-  EXPECT_DOUBLE_EQ(player.scheduler().next_due().value_or(-1.0), 1.25);
+  EXPECT_DOUBLE_EQ(player.next_due().value_or(-1.0), 1.25);
   service_due.reset();
-  EXPECT_DOUBLE_EQ(player.scheduler().next_due().value_or(-1.0), 1.5);
+  EXPECT_DOUBLE_EQ(player.next_due().value_or(-1.0), 1.5);
   service_due = 0.75;
   player.scheduler().remove_service_step(busy);
-  EXPECT_DOUBLE_EQ(player.scheduler().next_due().value_or(-1.0), 1.5);
+  EXPECT_DOUBLE_EQ(player.next_due().value_or(-1.0), 1.5);
 
   stage.tick({}, 1.0F);
-  EXPECT_DOUBLE_EQ(player.scheduler().next_due().value_or(-1.0), 2.5) << "the first task ran";
+  EXPECT_DOUBLE_EQ(player.next_due().value_or(-1.0), 2.5) << "the first task ran";
   player.load_screen("elsewhere");
   stage.tick();
-  EXPECT_EQ(player.scheduler().next_due(), std::nullopt) << "the other one ended with its controller";
+  EXPECT_EQ(player.next_due(), std::nullopt) << "the other one ended with its controller";
 }
 
 TEST_F(OwnedCalls, HandOversToAControllerThatIsGoneAreDropped) {

@@ -37,8 +37,8 @@ class Scheduler {
   int add_service_step(std::function<void()> step, DueTime next_due = {});
   void remove_service_step(int handle);
   // The earliest player time at which a task or a service falls due; none: nothing but input or
-  // a handed-over call can make anything happen. A platform that sleeps while the screen is
-  // still wakes by then.
+  // a handed-over call can make anything happen. Player::next_due adds what moves by itself; a
+  // platform that sleeps asks that one.
   [[nodiscard]] std::optional<double> next_due() const;
 
   // The tasks due by `now`, earliest first (in the order started among equals).

@@ -258,14 +258,14 @@ TEST_F(Network, TellsThePlayerWhenItsNextAnswerOrClosingFallsDue) {
   load_on_create();
   start(settings);
   const double asked = player().time();
-  EXPECT_NEAR(player().scheduler().next_due().value_or(-1.0), asked + 0.5, 1e-6);
+  EXPECT_NEAR(player().next_due().value_or(-1.0), asked + 0.5, 1e-6);
   frames(31);
   ASSERT_TRUE(ad);
-  EXPECT_EQ(player().scheduler().next_due(), std::nullopt) << "answered, nothing up";
+  EXPECT_EQ(player().next_due(), std::nullopt) << "answered, nothing up";
   ad->show();
   frames(1);
   const double shown = player().time() - dt;
-  EXPECT_NEAR(player().scheduler().next_due().value_or(-1.0), shown + 2.0, 1e-6);
+  EXPECT_NEAR(player().next_due().value_or(-1.0), shown + 2.0, 1e-6);
 }
 
 TEST_F(Network, AnAdUpWhenItsControllerEndsStaysUpAndItsEventsStillCome) {
