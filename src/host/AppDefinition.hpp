@@ -7,7 +7,7 @@
 #include <string>
 
 #include "player/ControllerRegistry.hpp"
-#include "player/DesignLibrary.hpp"
+#include "player/design/DesignLibrary.hpp"
 
 namespace host {
 

@@ -12,10 +12,10 @@
 #include "app/reader/pagina2.hpp"
 #include "app/search/SearchIndex.hpp"
 #include "book/BookText.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/Text.hpp"
 #include "player/TextMetrics.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/Text.hpp"
 #include "support/ScratchDirectory.hpp"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "app/reader/SelectedMark.hpp"
 #include "app/reader/share2.hpp"
 #include "player/NumberText.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 
 namespace reader {
 namespace {
