@@ -163,9 +163,10 @@ TEST(MarkPage, HighlightsTheSelectedVersesBehindTheirTextAndLeavesTheShareTextAs
       EXPECT_EQ(shade.color(), reader::destaque::highlight_color(2));
     }
     EXPECT_FALSE(app.get("Textcomp2").get<player::Image>().enabled());
-    const nlohmann::json marks = reader::destaque::items();
-    ASSERT_EQ(marks.size(), 2U);
-    EXPECT_EQ(marks[1]["verse"], 3);
+    const auto marks = app.play("marks");
+    ASSERT_EQ(marks.size(), 1U);
+    EXPECT_EQ(marks[0]["items"].size(), 2U);
+    EXPECT_EQ(marks[0]["items"][1]["verse"], 3);
 
     app.play("tap Buttoncompartilhar\ntap Textcomp1");
     const std::string expected = std::string((*reader::pagina2::atualist)[1]) + "\n  Gênesis 3\n";
@@ -177,8 +178,10 @@ TEST(MarkPage, HighlightsTheSelectedVersesBehindTheirTextAndLeavesTheShareTextAs
     }
     EXPECT_TRUE(shared);
   }
-  const AppSession again(data.path());
-  EXPECT_EQ(reader::destaque::items().size(), 2U) << "read once at the next start";
+  AppSession again(data.path());
+  const auto marks = again.play("marks");
+  ASSERT_EQ(marks.size(), 1U);
+  EXPECT_EQ(marks[0]["items"].size(), 2U) << "read once at the next start";
 }
 
 }  // namespace
