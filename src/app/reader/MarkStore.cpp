@@ -55,7 +55,7 @@ std::int32_t whole_number(const nlohmann::json& mark, const char* key, std::int3
 
 }  // namespace
 
-MarkStore::MarkStore(std::filesystem::path file, const player::Log& log) : file_(std::move(file)), log_(log) { load(); }
+MarkStore::MarkStore(std::filesystem::path file, const player::Log& log) : file_(std::move(file)) { load(log); }
 
 bool MarkStore::highlight(std::int32_t chapter, const std::vector<std::int32_t>& verses, std::int32_t colour,
                           std::int64_t time) {
@@ -95,14 +95,14 @@ nlohmann::json MarkStore::items() const {
   return items;
 }
 
-void MarkStore::load() {
+void MarkStore::load(const player::Log& log) {
   std::error_code failed;
   if (!std::filesystem::exists(std::filesystem::symlink_status(file_, failed))) return;
   try {
     read(read_whole(file_, largest_file));
   } catch (const std::exception& damage) {
     marks_.clear();
-    set_aside(damage.what());
+    set_aside(damage.what(), log);
   }
 }
 
@@ -137,7 +137,7 @@ void MarkStore::save() {
   sync_folder(folder_of(file_));
 }
 
-void MarkStore::set_aside(const std::string& why) {
+void MarkStore::set_aside(const std::string& why, const player::Log& log) {
   const auto stamp =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   for (int copy = 1; copy <= 1000; ++copy) {
@@ -147,13 +147,13 @@ void MarkStore::set_aside(const std::string& why) {
     if (std::filesystem::exists(std::filesystem::symlink_status(aside, failed))) continue;
     std::filesystem::rename(file_, aside, failed);
     if (failed) break;
-    log_.error("marks file " + file_.string() + " cannot be used (" + why + "); set aside as " + aside.string() +
-               ", and the app starts with no marks");
+    log.error("marks file " + file_.string() + " cannot be used (" + why + "); set aside as " + aside.string() +
+              ", and the app starts with no marks");
     return;
   }
   keep_off_disk_ = true;
-  log_.error("marks file " + file_.string() + " cannot be used (" + why +
-             ") and could not be set aside; the app starts with no marks and keeps them in memory only");
+  log.error("marks file " + file_.string() + " cannot be used (" + why +
+            ") and could not be set aside; the app starts with no marks and keeps them in memory only");
 }
 
 }  // namespace reader

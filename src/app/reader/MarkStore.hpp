@@ -39,6 +39,7 @@ class MarkStore {
   static constexpr const char* file_name = "marcas.json";
   static constexpr std::size_t largest_file = 8 * 1024 * 1024;
 
+  // The log takes what opening the file finds; the store keeps no hold of it.
   MarkStore(std::filesystem::path file, const player::Log& log);
 
   // Gives the verses of one chapter the colour, or takes it away when every one of them has it
@@ -51,13 +52,12 @@ class MarkStore {
   [[nodiscard]] nlohmann::json items() const;
 
  private:
-  void load();
+  void load(const player::Log& log);
   void read(const std::string& content);
   void save();
-  void set_aside(const std::string& why);
+  void set_aside(const std::string& why, const player::Log& log);
 
   std::filesystem::path file_;
-  const player::Log& log_;
   std::map<Verse, Mark> marks_;
   // A file that could be neither read nor set aside is never written over.
   bool keep_off_disk_ = false;
