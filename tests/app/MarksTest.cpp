@@ -184,4 +184,21 @@ TEST(MarkPage, HighlightsTheSelectedVersesBehindTheirTextAndLeavesTheShareTextAs
   EXPECT_EQ(marks[0]["items"].size(), 2U) << "read once at the next start";
 }
 
+// The selection lives through a chapter step; what it kept from the chapter before is no verse of
+// the chapter on show, and is not marked there under its number.
+TEST(MarkPage, MarksOnlyTheVersesChosenInTheChapterOnShow) {
+  support::ScratchDirectory data;
+  AppSession app(data.path());
+  app.open_chapter(3);
+  app.play("tap Buttoncompartilhar\ntap Textcomp1\nkey right");  // the open bar covers the arrows
+  app.finish_build();
+  app.play("tap Textcomp3\ntap ButtonDestacar\ntap CorDestaque0\nframes 1");
+
+  const nlohmann::json expected = nlohmann::json::parse(R"([{"chapter": 4, "verse": 3, "colour": 0, "note": ""}])");
+  nlohmann::json marks = reader::destaque::items();
+  for (auto& mark : marks) mark.erase("time");
+  EXPECT_EQ(marks, expected);
+  EXPECT_FALSE(app.get("Textcomp1").get<player::Image>().enabled());
+}
+
 }  // namespace

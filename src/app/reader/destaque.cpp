@@ -39,6 +39,20 @@ std::int64_t now() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+// A selection lives through a chapter step; a verse chosen in another chapter is not one of the
+// chapter on show, even where its number is.
+std::vector<std::int32_t> selected_on_show() {
+  std::vector<std::int32_t> verses;
+  if (!pagina2::atualist) return verses;
+  for (const std::int32_t verse : pagina2::compartdict.keys()) {
+    const auto index = static_cast<std::size_t>(verse);
+    if (index < pagina2::atualist->size() && (*pagina2::atualist)[index] == pagina2::compartdict.at(verse)) {
+      verses.push_back(verse);
+    }
+  }
+  return verses;
+}
+
 }  // namespace
 
 void destaque::open(const std::filesystem::path& data_directory, const player::Log& log) {
@@ -93,7 +107,7 @@ void destaque::on_frame() {
 // reader learns of the failure from the log, and the page shows what the file holds.
 void destaque::choose(std::int32_t colour) {
   show_row(false);
-  std::vector<std::int32_t> verses = pagina2::compartdict.keys();
+  const std::vector<std::int32_t> verses = selected_on_show();
   share2::sair(player());
   if (!marcas || verses.empty()) return;
   try {
