@@ -1,6 +1,7 @@
 // The reading page as the renderer sees it: a background, a toolbar of icons and a clipping
-// viewport over a chapter of 68 verses, 40 units tall and 676 wide, drawn at the canvas's own
-// size. A scrolled frame redraws everything the viewport shows; an unchanged frame draws nothing.
+// scroll view over a chapter of 68 verses, 40 units tall and 676 wide, drawn at the canvas's own
+// size. A scrolled frame moves what the viewport shows and paints the strip that came into view;
+// an unchanged frame draws nothing.
 
 #include <benchmark/benchmark.h>
 
@@ -112,6 +113,7 @@ json chapter_view(text::Typesetter& typesetter) {
       {"children", verses}};
   return {{"name", "Viewport"},
           {"clips", true},
+          {"scroll_view", {{"content", "Content"}, {"movement", "unrestricted"}}},
           {"rect", {{"anchor_min", {0, 0}}, {"anchor_max", {1, 1}}, {"pos", {0, -80}}, {"size", {-40, -280}}}},
           {"children", json::array({content})}};
 }

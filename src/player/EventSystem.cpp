@@ -1,5 +1,6 @@
 #include "player/EventSystem.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "player/Controller.hpp"
@@ -38,6 +39,7 @@ bool drags(const Object& object) {
 void EventSystem::process(const FrameInput& input) {
   // A press that began on the app goes no further once the overlay takes all input.
   if (press_ && !press_->on_overlay && player_.overlay_takes_all_input()) press_.reset();
+  coast_flicks();
   for (const PointerEvent& event : input.pointer) {
     switch (event.kind) {
       case PointerEvent::Kind::press:
@@ -51,6 +53,7 @@ void EventSystem::process(const FrameInput& input) {
         break;
     }
   }
+  track_velocity();
   wheel(input);
   if (player_.overlay_takes_all_input()) {
     if (input.back_key) player_.overlay_back();
@@ -68,6 +71,7 @@ void EventSystem::press(Vec2 point) {
   pointer_ = point;
   Press pressed{point, point};
   Object* picked = pick(point);
+  stop_flicks_under(picked);
   pressed.on_overlay = picked != nullptr && &picked->screen() == &player_.overlay();
   for (Object* o = picked; o != nullptr; o = o->parent()) {
     if (pressed.click_handler == no_object && clicks(*o)) pressed.click_handler = o->id();
@@ -87,6 +91,7 @@ void EventSystem::move(Vec2 point) {
   }
   if (press_->dragging) {
     if (Object* handler = player_.object(press_->drag_handler)) drag(*handler, point - press_->last);
+    press_->moved_this_frame += point.y - press_->last.y;
   }
   press_->last = point;
 }
@@ -94,9 +99,15 @@ void EventSystem::move(Vec2 point) {
 void EventSystem::release(Vec2 point) {
   move(point);
   if (!press_) return;
+  // A finger lifts where its last move left it: only a move in this frame counts, not the lift.
+  if (press_->moved_this_frame != 0.0F) track_velocity();
   const Press pressed = *press_;
   press_.reset();
-  if (pressed.dragging || pressed.click_handler == no_object) return;
+  if (pressed.dragging) {
+    if (Object* handler = player_.object(pressed.drag_handler)) fling(*handler, pressed.velocity);
+    return;
+  }
+  if (pressed.click_handler == no_object) return;
   for (Object* o = pick(point); o != nullptr; o = o->parent()) {
     if (o->id() == pressed.click_handler) {
       click(*o);
@@ -120,6 +131,45 @@ void EventSystem::drag(Object& handler, Vec2 delta) const {
     return;
   }
   if (auto* bar = handler.find<Scrollbar>()) bar->drag_by(bar->vertical() ? delta.y : delta.x);
+}
+
+// The drag's speed over its last frames: each frame's movement counts for more than the ones
+// before, so a finger that stops before it lifts leaves too little speed for a flick.
+void EventSystem::track_velocity() {
+  if (!press_ || !press_->dragging) return;
+  const float seconds = player_.frame_time();
+  if (seconds > 0.0F) {
+    press_->velocity = 0.6F * press_->moved_this_frame / seconds + 0.4F * press_->velocity;
+  }
+  press_->moved_this_frame = 0.0F;
+}
+
+void EventSystem::fling(Object& handler, float velocity) {
+  auto* view = handler.find<ScrollView>();
+  if (view == nullptr || !view->enabled() || std::abs(velocity) < flick_speed) return;
+  view->fling(velocity);
+  if (view->flicking() && std::find(flicking_.begin(), flicking_.end(), handler.id()) == flicking_.end())
+    flicking_.push_back(handler.id());
+}
+
+void EventSystem::coast_flicks() {
+  const float seconds = player_.frame_time();
+  std::erase_if(flicking_, [&](ObjectId id) {
+    Object* object = player_.object(id);
+    auto* view = object != nullptr ? object->find<ScrollView>() : nullptr;
+    if (view == nullptr) return true;
+    if (!object->active()) {
+      view->stop();
+      return true;
+    }
+    return !view->coast(seconds);
+  });
+}
+
+void EventSystem::stop_flicks_under(const Object* picked) {
+  for (const Object* o = picked; o != nullptr; o = o->parent()) {
+    if (auto* view = o->find<ScrollView>()) view->stop();
+  }
 }
 
 void EventSystem::wheel(const FrameInput& input) {

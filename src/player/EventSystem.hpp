@@ -1,11 +1,14 @@
 #pragma once
 // Turns a frame's pointer, wheel and key input into clicks, drags, scrolls and typing: a press
 // picks the topmost raycast target under the pointer; a release over the same button clicks it;
-// moving past the drag threshold drags the nearest scroll view or scrollbar instead. The overlay
-// is above everything; while it takes all input, nothing below it is picked, keys and typing go
-// nowhere and the back key goes to the overlay (see Player::create_overlay).
+// moving past the drag threshold drags the nearest scroll view or scrollbar instead, and a quick
+// release flicks the scroll view, which goes on moving by itself in the frames after (a press on
+// it stops it). The overlay is above everything; while it takes all input, nothing below it is
+// picked, keys and typing go nowhere and the back key goes to the overlay (see
+// Player::create_overlay).
 
 #include <optional>
+#include <vector>
 
 #include "player/Input.hpp"
 #include "player/Math.hpp"
@@ -29,6 +32,11 @@ class EventSystem {
   [[nodiscard]] ObjectId focused_field() const { return focused_field_; }
   // Gives the keyboard to a text field (no_object: to none).
   void focus(ObjectId field);
+  // Whether a flicked scroll view is still moving: frames are wanted at the full rate.
+  [[nodiscard]] bool flicking() const { return !flicking_.empty(); }
+
+  // A release slower than this (canvas units a second) does not flick.
+  static constexpr float flick_speed = 300.0F;
 
  private:
   struct Press {
@@ -37,13 +45,19 @@ class EventSystem {
     ObjectId click_handler = no_object;  // a button or text field
     ObjectId drag_handler = no_object;   // a scroll view or scrollbar
     bool dragging = false;
-    bool on_overlay = false;  // began on the overlay
+    bool on_overlay = false;        // began on the overlay
+    float moved_this_frame = 0.0F;  // upwards, while dragging
+    float velocity = 0.0F;          // of the drag, smoothed over the last frames
   };
 
   void press(Vec2 point);
   void move(Vec2 point);
   void release(Vec2 point);
   void wheel(const FrameInput& input);
+  void coast_flicks();
+  void stop_flicks_under(const Object* picked);
+  void track_velocity();
+  void fling(Object& handler, float velocity);
   void keys(const FrameInput& input);
   void click(Object& handler);
   void drag(Object& handler, Vec2 delta) const;
@@ -54,6 +68,7 @@ class EventSystem {
   std::optional<Press> press_;
   std::optional<Vec2> pointer_;
   ObjectId focused_field_ = no_object;
+  std::vector<ObjectId> flicking_;  // scroll views
 };
 
 }  // namespace player

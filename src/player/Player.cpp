@@ -341,7 +341,10 @@ void Player::remove_service_step(int handle) {
   std::erase_if(service_steps_, [handle](const ServiceStep& entry) { return entry.handle == handle; });
 }
 
+bool Player::animating() const { return events_->flicking(); }
+
 std::optional<double> Player::next_due() const {
+  if (animating()) return time_;
   std::optional<double> earliest;
   const auto consider = [&earliest](double due) {
     if (!earliest || due < *earliest) earliest = due;

@@ -65,8 +65,9 @@ class Player {
   // order (a test pins it):
   //
   //  1. input       the platform's events become this frame's input
-  //  2. ui_events   presses, clicks (listeners in the order added), drags, wheel, keys, typing; the
-  //                 overlay first, and only the overlay while it takes all input
+  //  2. ui_events   flicked scroll views move on; presses, clicks (listeners in the order added),
+  //                 drags, wheel, keys, typing; the overlay first, and only the overlay while it
+  //                 takes all input
   //  3. frame_steps every live controller's per-frame step, in creation order
   //  4. tasks       delayed tasks whose wait in frame time is over
   //  5. handovers   the platform services' own steps (an ad network's due answers and the ads on
@@ -135,10 +136,13 @@ class Player {
   using DueTime = std::function<std::optional<double>()>;
   int add_service_step(std::function<void()> step, DueTime next_due = {});
   void remove_service_step(int handle);
-  // The earliest player time at which a delayed task or a service falls due; none: nothing but
-  // input or a handed-over call can make anything happen. A platform that sleeps while the
-  // screen is still wakes by then.
+  // The earliest player time at which a delayed task or a service falls due, or now while
+  // something moves by itself (a flicked scroll view); none: nothing but input or a handed-over
+  // call can make anything happen. A platform that sleeps while the screen is still wakes by then.
   [[nodiscard]] std::optional<double> next_due() const;
+  // Whether something moves by itself from frame to frame (a flicked scroll view): a frame pacer
+  // keeps the full rate while it does.
+  [[nodiscard]] bool animating() const;
 
   // The overlay: objects of the platform's services (an ad over the app, the share sheet), drawn
   // above every screen and never found by name. While an active root that takes all input is in

@@ -1,6 +1,7 @@
 #include "player/ScrollView.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "player/Object.hpp"
@@ -9,7 +10,34 @@
 
 namespace player {
 
+namespace {
+
+// How fast a flick slows: its speed falls to 1/e in this time, and it ends below the stop speed,
+// so one at 4000 units a second runs for about a second and one fifth of the canvas's height.
+constexpr float flick_time_constant = 0.25F;
+constexpr float flick_stop_speed = 60.0F;
+constexpr float flick_top_speed = 12000.0F;
+
+}  // namespace
+
 void ScrollView::set_movement_type(MovementType type) { movement_type_ = type; }
+
+void ScrollView::fling(float velocity) {
+  velocity_ = enabled() && std::isfinite(velocity) ? std::clamp(velocity, -flick_top_speed, flick_top_speed) : 0.0F;
+}
+
+bool ScrollView::coast(float seconds) {
+  if (velocity_ == 0.0F) return false;
+  if (!enabled() || !(seconds > 0.0F)) {
+    velocity_ = 0.0F;
+    return false;
+  }
+  const float kept = std::exp(-seconds / flick_time_constant);
+  const float distance = velocity_ * flick_time_constant * (1.0F - kept);
+  velocity_ *= kept;
+  if (!scroll_by(distance) || std::abs(velocity_) < flick_stop_speed) velocity_ = 0.0F;
+  return velocity_ != 0.0F;
+}
 
 void ScrollView::set_vertical_scrollbar(ObjectId scrollbar) {
   scrollbar_ = scrollbar;
@@ -56,6 +84,7 @@ float ScrollView::vertical_position() const {
 }
 
 void ScrollView::set_vertical_position(float position) {
+  velocity_ = 0.0F;
   Extent e;
   if (!measure(e)) return;
   const float range = std::max(0.0F, e.content_height - e.view_height);

@@ -36,6 +36,16 @@ class ScrollView final : public Widget {
   // Answers whether anything moved, so a wheel over a list at its end is not consumed.
   bool scroll_by(float distance);
 
+  // A flick: after a quick release the content goes on at the finger's speed (world units a
+  // second, positive: content moves up), slowing to a stop within about a second for a brisk one;
+  // it stops at once at an edge (no spring back), when scrolling is turned off, when the position
+  // is set, and on stop().
+  void fling(float velocity);
+  void stop() { velocity_ = 0.0F; }
+  [[nodiscard]] bool flicking() const { return velocity_ != 0.0F; }
+  // One frame of the flick; answers whether it goes on.
+  bool coast(float seconds);
+
   // Layout pass: clamps the content and brings the scrollbar's value and size in step.
   void sync();
   // The scrollbar moved: the content follows while scrolling is on.
@@ -61,6 +71,7 @@ class ScrollView final : public Widget {
   ObjectId viewport_ = no_object;
   ObjectId scrollbar_ = no_object;
   float wheel_step_ = 120.0F;
+  float velocity_ = 0.0F;
 };
 
 }  // namespace player

@@ -21,7 +21,10 @@ CanvasMapping::CanvasMapping(int width, int height)
 }
 
 PixelBounds CanvasMapping::bounds_of(const player::Affine& world, const player::Rect& local) const {
-  const player::Affine to_pixels = pixel_from_canvas_.then(world);
+  return bounds_in_pixels(pixel_from_canvas_.then(world), local);
+}
+
+PixelBounds CanvasMapping::bounds_in_pixels(const player::Affine& to_pixels, const player::Rect& local) {
   const player::Vec2 corners[4] = {
       to_pixels.apply({local.x, local.y}),
       to_pixels.apply({local.x + local.width, local.y}),

@@ -19,6 +19,8 @@ class CanvasMapping {
   [[nodiscard]] const player::Affine& pixel_from_canvas() const { return pixel_from_canvas_; }
   // The pixel box around a rect of an object's local space placed by its world matrix.
   [[nodiscard]] PixelBounds bounds_of(const player::Affine& world, const player::Rect& local) const;
+  // The pixel box around a rect of a space that the matrix takes straight into pixels.
+  [[nodiscard]] static PixelBounds bounds_in_pixels(const player::Affine& to_pixels, const player::Rect& local);
 
  private:
   float scale_;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace render {
 namespace {
@@ -26,24 +28,57 @@ float overlap(int index, float from, float to) {
 
 std::uint8_t to_coverage(float share) { return static_cast<std::uint8_t>(share * 255.0F + 0.5F); }
 
-// Whole pixels at a time, which the compiler turns into wide stores.
+// The first pixel, then what is filled so far copied after itself, doubling each time: a long
+// span costs a handful of block copies.
 void fill_pixels(std::uint8_t* out, int count, const std::array<std::uint8_t, 4>& pixel) {
-  for (int i = 0; i < count; ++i, out += 4) std::memcpy(out, pixel.data(), 4);
+  if (count <= 0) return;
+  std::memcpy(out, pixel.data(), 4);
+  const auto total = static_cast<std::size_t>(count) * 4U;
+  for (std::size_t filled = 4; filled < total; filled *= 2)
+    std::memcpy(out + filled, out, std::min(filled, total - filled));
 }
 
 }  // namespace
 
 Painter::Painter(Picture& picture) : picture_(picture), clip_(bounds()) {}
 
-void Painter::set_clip(const PixelRect& clip) { clip_ = clip.intersect(bounds()); }
+void Painter::set_clip(const PixelRect& clip) { clip_ = clip.intersect(bounds().moved({-origin_.x, -origin_.y})); }
+
+void Painter::place(PixelOffset origin, const PixelRect& clip_in_picture) {
+  origin_ = origin;
+  clip_ = clip_in_picture.intersect(bounds()).moved({-origin.x, -origin.y});
+}
 
 std::uint8_t* Painter::pixel(int x, int y) const {
-  const auto index =
-      static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_.width) + static_cast<std::size_t>(x);
+  const auto index = static_cast<std::size_t>(y + origin_.y) * static_cast<std::size_t>(picture_.width) +
+                     static_cast<std::size_t>(x + origin_.x);
   return picture_.rgba.data() + index * 4U;
 }
 
-void Painter::clear(const PixelRect& area, Ink ink) {
+void Painter::move(const PixelRect& area, PixelOffset by) {
+  const PixelRect target = area.intersect(bounds()).intersect(area.moved(by));
+  if (target.empty() || by == PixelOffset{}) return;
+  const auto row_bytes = static_cast<std::size_t>(target.width()) * 4U;
+  const auto stride = static_cast<std::ptrdiff_t>(picture_.width) * 4;
+  std::uint8_t* base = picture_.rgba.data();
+  const auto at = [&](int x, int y) { return base + static_cast<std::ptrdiff_t>(y) * stride + std::ptrdiff_t{x} * 4; };
+  // Rows are taken in the order that reads each one before it is written over.
+  if (by.y > 0) {
+    for (int y = target.y1 - 1; y >= target.y0; --y)
+      std::memmove(at(target.x0, y), at(target.x0 - by.x, y - by.y), row_bytes);
+  } else {
+    for (int y = target.y0; y < target.y1; ++y)
+      std::memmove(at(target.x0, y), at(target.x0 - by.x, y - by.y), row_bytes);
+  }
+}
+
+Ink Painter::stored(Ink ink) const {
+  if (picture_.channels == Picture::Channels::bgra) std::swap(ink.r, ink.b);
+  return ink;
+}
+
+void Painter::clear(const PixelRect& area, Ink given) {
+  const Ink ink = stored(given);
   const PixelRect cut = area.intersect(clip_);
   if (cut.empty()) return;
   for (int y = cut.y0; y < cut.y1; ++y) fill_pixels(pixel(cut.x0, y), cut.width(), {ink.r, ink.g, ink.b, ink.a});
@@ -66,7 +101,8 @@ void Painter::blend_span(int x0, int x1, int y, Ink ink, std::uint32_t alpha) co
   }
 }
 
-void Painter::blend(const PixelRect& area, Ink ink, std::uint8_t coverage) {
+void Painter::blend(const PixelRect& area, Ink given, std::uint8_t coverage) {
+  const Ink ink = stored(given);
   const PixelRect cut = area.intersect(clip_);
   const std::uint32_t alpha = div255(std::uint32_t{ink.a} * coverage);
   if (cut.empty() || alpha == 0U) return;
@@ -93,7 +129,8 @@ void Painter::blend(const PixelBounds& area, Ink ink) {
 }
 
 // Glyph rows are mostly uncovered or wholly covered pixels, which cost a test and a store.
-void Painter::blend_row(int x, int y, std::span<const std::uint8_t> coverage, Ink ink) {
+void Painter::blend_row(int x, int y, std::span<const std::uint8_t> coverage, Ink given) {
+  const Ink ink = stored(given);
   if (y < clip_.y0 || y >= clip_.y1 || ink.a == 0) return;
   const int from = std::max(x, clip_.x0);
   const int to = std::min(x + static_cast<int>(coverage.size()), clip_.x1);

@@ -2,6 +2,9 @@
 // Writes into a picture through a clip: fills and blends spans of pixels, source over, with
 // integer arithmetic. Everything it draws is cut to the clip, which never leaves the picture.
 // The picture is opaque, and blending keeps it so: only colour channels are mixed.
+// What it is asked to draw is placed at a whole-pixel origin of the picture, so that a layer
+// drawn at another origin lands on exactly the pixels it had, moved; the clip and every position
+// given to it are relative to that origin.
 
 #include <cstdint>
 #include <span>
@@ -17,10 +20,18 @@ class Painter {
  public:
   explicit Painter(Picture& picture);
 
+  // Relative to the origin.
   [[nodiscard]] const PixelRect& clip() const { return clip_; }
+  // The picture's pixels, with the origin at its upper left corner.
   [[nodiscard]] PixelRect bounds() const { return {0, 0, picture_.width, picture_.height}; }
-  // Cut to the picture.
+  // Cut to the picture; the origin stays.
   void set_clip(const PixelRect& clip);
+  // The origin and the clip, the clip given in the picture's pixels.
+  void place(PixelOffset origin, const PixelRect& clip_in_picture);
+
+  // Every pixel of the area, in the picture's pixels, takes the value of the one `by` before it,
+  // where that one lies in the area too; the others are left as they were.
+  void move(const PixelRect& area, PixelOffset by);
 
   // Sets every pixel of the area to the ink, alpha included, without blending.
   void clear(const PixelRect& area, Ink ink);
@@ -33,9 +44,12 @@ class Painter {
 
  private:
   [[nodiscard]] std::uint8_t* pixel(int x, int y) const;
+  // The ink with its colour channels in the picture's order.
+  [[nodiscard]] Ink stored(Ink ink) const;
   void blend_span(int x0, int x1, int y, Ink ink, std::uint32_t alpha) const;
 
   Picture& picture_;
+  PixelOffset origin_;
   PixelRect clip_;
 };
 

@@ -21,6 +21,10 @@ struct PixelBounds {
   [[nodiscard]] PixelRect covering() const {
     return {to_int(std::floor(x0)), to_int(std::floor(y0)), to_int(std::ceil(x1)), to_int(std::ceil(y1))};
   }
+  // The pixels that lie inside whole.
+  [[nodiscard]] PixelRect inside() const {
+    return {to_int(std::ceil(x0)), to_int(std::ceil(y0)), to_int(std::floor(x1)), to_int(std::floor(y1))};
+  }
   // The pixels whose centres lie inside.
   [[nodiscard]] PixelRect rounded() const {
     return {to_int(std::round(x0)), to_int(std::round(y0)), to_int(std::round(x1)), to_int(std::round(y1))};

@@ -1,11 +1,16 @@
 #include "render/Renderer.hpp"
 
+#include <algorithm>
+#include <span>
+
 #include "player/Image.hpp"
 #include "player/Object.hpp"
 #include "player/Player.hpp"
 #include "render/CanvasMapping.hpp"
+#include "render/DamagePlanner.hpp"
+#include "render/ItemPainter.hpp"
 #include "render/Painter.hpp"
-#include "render/SceneDrawer.hpp"
+#include "render/SceneRecorder.hpp"
 
 namespace render {
 namespace {
@@ -37,38 +42,82 @@ bool overlay_hides_screens(const player::Player& player) {
 
 }  // namespace
 
-Renderer::Renderer(text::FontLibrary& fonts) : typesetter_(fonts), layouts_(typesetter_) {}
+Renderer::Renderer(text::FontLibrary& fonts, Repaint repaint)
+    : repaint_(repaint), typesetter_(fonts), layouts_(typesetter_) {}
 
 bool Renderer::up_to_date(const player::Player& player, const Picture& out) const {
   return drawn_revision_ == player.look_revision() && drawn_width_ == out.width && drawn_height_ == out.height;
 }
 
+SceneRecord Renderer::record(const player::Player& player, const CanvasMapping& mapping, const Picture& out,
+                             bool& screens_hidden) {
+  SceneRecorder recorder(player, mapping, layouts_, {0, 0, out.width, out.height});
+  screens_hidden = overlay_hides_screens(player);
+  if (!screens_hidden) {
+    recorder.record(player.active_screen());
+    recorder.record(player.survivors());
+  }
+  recorder.record(player.overlay());
+  return recorder.take();
+}
+
+void Renderer::paint(const player::Player& player, Painter& painter, const CanvasMapping& mapping,
+                     const SceneRecord& scene, const PixelRect& area) {
+  // What lies under the last item that covers the whole area in one opaque colour (a panel's
+  // background) is painted over at once.
+  std::size_t first = scene.items.size();
+  while (first > 0 && !scene.items[first - 1].cover.contains(area)) --first;
+  if (first > 0) {
+    --first;
+  } else {
+    painter.place({}, area);
+    fill_letterbox(painter, mapping.content());
+    painter.clear(mapping.content(), backdrop);
+  }
+  ItemPainter(player, painter, mapping, glyphs_).paint(std::span(scene.items).subspan(first), area);
+}
+
 bool Renderer::draw(const player::Player& player, Picture& out) {
   if (out.width <= 0 || out.height <= 0) return false;
   const std::size_t bytes = static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4U;
+  const bool fresh = out.rgba.size() != bytes || drawn_width_ != out.width || drawn_height_ != out.height ||
+                     !drawn_revision_.has_value();
   if (out.rgba.size() != bytes)
     out.resize(out.width, out.height);
   else if (up_to_date(player, out))
     return false;
 
-  Painter painter(out);
   const CanvasMapping mapping(out.width, out.height);
-  fill_letterbox(painter, mapping.content());
-  painter.clear(mapping.content(), backdrop);
-  SceneDrawer drawer(player, {.painter = painter, .mapping = mapping, .layouts = layouts_, .glyphs = glyphs_});
-  const bool hidden = overlay_hides_screens(player);
-  if (!hidden) {
-    drawer.draw(player.active_screen());
-    drawer.draw(player.survivors());
-  }
-  drawer.draw(player.overlay());
-  // The hidden screens' layouts are kept for when the overlay goes.
-  if (!hidden) layouts_.sweep();
+  bool screens_hidden = false;
+  SceneRecord scene = record(player, mapping, out, screens_hidden);
+  const PixelRect whole{0, 0, out.width, out.height};
+  DamagePlanner::Plan plan;
+  if (fresh || repaint_ == Repaint::whole)
+    plan.repaint = {whole};
+  else
+    plan = DamagePlanner::plan(drawn_, scene, whole);
 
+  Painter painter(out);
+  changed_.clear();
+  for (const DamagePlanner::Move& move : plan.moves) {
+    painter.move(move.area, move.by);
+    changed_.push_back(move.area);
+  }
+  for (const PixelRect& area : plan.repaint) {
+    paint(player, painter, mapping, scene, area);
+    // What a moved area holds goes out with it.
+    const bool inside_a_move = std::any_of(plan.moves.begin(), plan.moves.end(),
+                                           [&](const DamagePlanner::Move& move) { return move.area.contains(area); });
+    if (!inside_a_move) changed_.push_back(area);
+  }
+  // The hidden screens' layouts are kept for when the overlay goes.
+  if (!screens_hidden) layouts_.sweep();
+
+  drawn_ = std::move(scene);
   drawn_revision_ = player.look_revision();
   drawn_width_ = out.width;
   drawn_height_ = out.height;
-  return true;
+  return !changed_.empty();
 }
 
 }  // namespace render

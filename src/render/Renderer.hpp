@@ -4,7 +4,10 @@
 // overlay above all.
 // It draws only when something visible changed (the player's look revision moved) or the picture
 // changed size; otherwise the picture is left as it was, so a platform presents a picture only
-// when draw answers true.
+// when draw answers true, and then only the rects that `changed` names. After the first picture
+// and as long as the size stays, it paints only what changed since the last one, and moves the
+// pixels of a scrolled layer instead of painting them again; what it leaves in the picture is,
+// pixel for pixel, what painting it whole would.
 //
 // The picture is the renderer's between calls: it is meant to be the same one each frame, resized
 // only when the output's size changes. Not safe to share between threads; the font library must
@@ -12,10 +15,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
+#include "render/DisplayItem.hpp"
 #include "render/Ink.hpp"
 #include "render/LayoutCache.hpp"
 #include "render/Picture.hpp"
+#include "render/PixelRect.hpp"
 #include "text/FontLibrary.hpp"
 #include "text/GlyphCache.hpp"
 #include "text/Typesetter.hpp"
@@ -26,6 +32,9 @@ class Player;
 
 namespace render {
 
+class CanvasMapping;
+class Painter;
+
 class Renderer {
  public:
   // The letterbox, a dark neutral that reads as the device's own edge.
@@ -33,20 +42,34 @@ class Renderer {
   // What the canvas shows where no object draws.
   static constexpr Ink backdrop{0, 0, 0, 255};
 
-  explicit Renderer(text::FontLibrary& fonts);
+  // What a picture that changed repaints: only what changed, or all of it (what tests compare
+  // the first against).
+  enum class Repaint { changed, whole };
+
+  explicit Renderer(text::FontLibrary& fonts, Repaint repaint = Repaint::changed);
 
   // Whether it drew. A picture of no pixels is never drawn.
   bool draw(const player::Player& player, Picture& out);
+  // The rects of the picture that the last draw that answered true changed (they may overlap): an
+  // output that shows the last picture takes only these from the next.
+  [[nodiscard]] const std::vector<PixelRect>& changed() const { return changed_; }
 
  private:
   [[nodiscard]] bool up_to_date(const player::Player& player, const Picture& out) const;
+  [[nodiscard]] SceneRecord record(const player::Player& player, const CanvasMapping& mapping, const Picture& out,
+                                   bool& screens_hidden);
+  void paint(const player::Player& player, Painter& painter, const CanvasMapping& mapping, const SceneRecord& scene,
+             const PixelRect& area);
 
+  Repaint repaint_;
   text::Typesetter typesetter_;
   text::GlyphCache glyphs_;
   LayoutCache layouts_;
   std::optional<std::uint64_t> drawn_revision_;
   int drawn_width_ = 0;
   int drawn_height_ = 0;
+  SceneRecord drawn_;
+  std::vector<PixelRect> changed_;
 };
 
 }  // namespace render

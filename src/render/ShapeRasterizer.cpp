@@ -26,10 +26,15 @@ std::uint8_t coverage(float distance_in_pixels) {
 
 void ShapeRasterizer::draw(const player::Affine& world, const player::Rect& local, const SpriteShape& shape, Ink body,
                            Ink accent) {
-  const player::Affine pixel_from_local = mapping_.pixel_from_canvas().then(world);
+  draw_in_pixels(mapping_.pixel_from_canvas().then(world), local, shape, body, accent);
+}
+
+void ShapeRasterizer::draw_in_pixels(const player::Affine& pixel_from_local, const player::Rect& local,
+                                     const SpriteShape& shape, Ink body, Ink accent) {
   const float determinant = pixel_from_local.a * pixel_from_local.d - pixel_from_local.b * pixel_from_local.c;
   if (!std::isfinite(determinant) || std::abs(determinant) < 1e-12F) return;
-  const PixelRect area = mapping_.bounds_of(world, local).grown(1.0F).covering().intersect(painter_.clip());
+  const PixelRect area =
+      CanvasMapping::bounds_in_pixels(pixel_from_local, local).grown(1.0F).covering().intersect(painter_.clip());
   if (area.empty()) return;
 
   const player::Affine local_from_pixel = pixel_from_local.inverse();
@@ -76,13 +81,13 @@ void ShapeRasterizer::draw_tile_pixels(const Pass& pass, const PixelRect& tile) 
   std::array<std::uint8_t, tile_size> body{};
   std::array<std::uint8_t, tile_size> accent{};
   const auto width = static_cast<std::size_t>(tile.width());
-  const Vec2 step{pass.local_from_pixel.a, pass.local_from_pixel.c};
   const float per_pixel = 1.0F / pass.pixel;
   for (int y = tile.y0; y < tile.y1; ++y) {
-    Vec2 point =
-        pass.local_from_pixel.apply({static_cast<float>(tile.x0) + 0.5F, static_cast<float>(y) + 0.5F}) - pass.centre;
-    for (std::size_t i = 0; i < width; ++i, point = point + step) {
-      const SpriteShape::Distance distance = pass.shape.distance(point);
+    // Each centre is taken back on its own rather than stepped to from the tile's edge, so that
+    // where the tile starts changes no pixel.
+    for (std::size_t i = 0; i < width; ++i) {
+      const Vec2 centre{static_cast<float>(tile.x0) + static_cast<float>(i) + 0.5F, static_cast<float>(y) + 0.5F};
+      const SpriteShape::Distance distance = pass.shape.distance(pass.local_from_pixel.apply(centre) - pass.centre);
       body[i] = coverage(distance.body * per_pixel);
       accent[i] = coverage(distance.accent * per_pixel);
     }

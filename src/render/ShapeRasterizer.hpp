@@ -2,7 +2,9 @@
 // Fills sprite shapes and turned rectangles with anti-aliased edges: every pixel centre is taken
 // back into the object's local space, so a turned object is drawn as exactly as an upright one.
 // Work goes by tiles of pixels; a tile whose centre is far enough inside or outside the shape is
-// filled or skipped whole, so only the pixels along an edge pay for a distance each.
+// filled or skipped whole, so only the pixels along an edge pay for a distance each. A pixel's
+// value does not hang on the tiles or the clip: drawn through any clip, a shape gives the pixels
+// it gives when drawn whole.
 
 #include "player/Math.hpp"
 #include "render/CanvasMapping.hpp"
@@ -19,6 +21,9 @@ class ShapeRasterizer {
 
   // The shape fills `local`, a rect of the space that `world` places on the canvas.
   void draw(const player::Affine& world, const player::Rect& local, const SpriteShape& shape, Ink body, Ink accent);
+  // The same, with a matrix that takes `local` straight into the painter's pixels.
+  void draw_in_pixels(const player::Affine& pixel_from_local, const player::Rect& local, const SpriteShape& shape,
+                      Ink body, Ink accent);
 
  private:
   enum class Cover { none, whole, part };

@@ -50,14 +50,19 @@ AppSession::~AppSession() = default;
 
 std::vector<nlohmann::json> AppSession::play(std::string_view script) {
   events_.str("");
-  platform::HeadlessRunner(*host_, 60.0F, output_).run(platform::Script::parse(script));
+  platform::HeadlessRunner runner(*host_, 60.0F, output_);
+  runner.observe_frames(after_each_frame_);
+  runner.run(platform::Script::parse(script));
   std::vector<nlohmann::json> events;
   std::istringstream lines(events_.str());
   for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
   return events;
 }
 
-void AppSession::tick(const player::FrameInput& input, float seconds) { player().tick(input, seconds); }
+void AppSession::tick(const player::FrameInput& input, float seconds) {
+  player().tick(input, seconds);
+  if (after_each_frame_) after_each_frame_();
+}
 
 void AppSession::frames(int count) {
   for (int i = 0; i < count; ++i) tick();

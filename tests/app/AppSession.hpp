@@ -44,6 +44,8 @@ class AppSession {
   // Plays script lines through the headless runner; answers the events it wrote.
   std::vector<nlohmann::json> play(std::string_view script);
   void tick(const player::FrameInput& input = {}, float seconds = frame_time);
+  // A call after every frame that play or tick runs from now on.
+  void observe_frames(std::function<void()> after_each) { after_each_frame_ = std::move(after_each); }
   void frames(int count);
   // Runs the splash to the home screen, taps the chapter's button and lets the build finish.
   void open_chapter(int number);
@@ -69,6 +71,7 @@ class AppSession {
   std::ostringstream events_;
   platform::EventOutput output_{events_};
   std::unique_ptr<host::Host> host_;
+  std::function<void()> after_each_frame_;
 };
 
 // A float as a log line writes it; a test failure when the text is anything else.

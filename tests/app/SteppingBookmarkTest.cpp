@@ -153,7 +153,7 @@ TEST(Bookmark, SurvivesTheEndOfTheProcessAndReopensInTheNextOne) {
   const std::filesystem::path data = scratch.path() / "data";
   const auto first = run_genesis(data,
                                  "wait 8\ntap Button24\nframes 6\ntap Buttonsize\nframes 6\n"
-                                 "drag PanelScroolView 0 900 0.5\nframes 2\ninspect Scrollbar\n"
+                                 "drag PanelScroolView 0 900 0.5\nwait 2\ninspect Scrollbar\n"
                                  "tap Buttonmarcador\nframes 2\nquit\n");
   const auto saved = last_event(first, "inspect")["widgets"]["scrollbar"]["value"].get<float>();
   const std::vector<std::string> lines = log_texts(first);

@@ -140,6 +140,100 @@ TEST(Drags, PastTheThresholdScrollTheViewInsteadOfClickingTheButtonUnderThePress
   EXPECT_EQ(content.rect().anchored_position().y, 60.0F);
 }
 
+// A view 400 high over content 1000 high (so the content moves from 0 to 600), dragged upwards
+// by a finger that moves a distance each frame for some frames, then rests for some, then lifts.
+class Flicks : public ::testing::Test {
+ protected:
+  Flicks() {
+    stage.add_screen("t", R"([
+      {"name": "View", "rect": {"size": [400, 400]}, "image": {},
+       "scroll_view": {"content": "Content", "movement": "clamped"},
+       "children": [
+         {"name": "Content",
+          "rect": {"anchor_min": [0.5, 1], "anchor_max": [0.5, 1], "pivot": [0.5, 1], "size": [400, 1000]}}]}])");
+    stage.start("t");
+    stage.tick();
+  }
+
+  [[nodiscard]] float offset() const { return stage.player().get("Content").rect().anchored_position().y; }
+
+  void drag(float per_frame, int moving_frames, int resting_frames) {
+    Vec2 at{400.0F, 540.0F};
+    stage.tick(pointer({press(at)}));
+    for (int i = 0; i < moving_frames; ++i) {
+      at.y += per_frame;
+      stage.tick(pointer({move(at)}));
+    }
+    for (int i = 0; i < resting_frames; ++i) stage.tick();
+    stage.tick(pointer({release(at)}));
+  }
+
+  // Frames until the content rests, at most ten seconds' worth.
+  int frames_to_rest() {
+    int frames = 0;
+    while (stage.player().animating() && frames < 600) {
+      stage.tick();
+      ++frames;
+    }
+    return frames;
+  }
+
+  Stage stage;
+};
+
+TEST_F(Flicks, AQuickReleaseGoesOnSlowingDownAndStopsInAboutASecond) {
+  drag(12.0F, 4, 0);  // 720 units a second
+  const float released = offset();
+  ASSERT_TRUE(stage.player().animating());
+  EXPECT_EQ(stage.player().next_due(), stage.player().time());
+  stage.tick();
+  const float first_step = offset() - released;
+  const float before = offset();
+  stage.tick();
+  EXPECT_GT(first_step, 0.0F);
+  EXPECT_LT(offset() - before, first_step);
+  const int frames = frames_to_rest();
+  EXPECT_GT(frames, 15);
+  EXPECT_LT(frames, 90);
+  EXPECT_LT(offset(), 600.0F);
+  EXPECT_EQ(stage.player().next_due(), std::nullopt);
+}
+
+TEST_F(Flicks, StopAtTheEdgeAndStayThere) {
+  drag(60.0F, 5, 0);  // 3600 units a second, past the end
+  frames_to_rest();
+  EXPECT_FLOAT_EQ(offset(), 600.0F);
+  stage.tick();
+  EXPECT_FLOAT_EQ(offset(), 600.0F);
+  EXPECT_FALSE(stage.player().animating());
+}
+
+TEST_F(Flicks, APressStopsOneAtOnce) {
+  drag(30.0F, 4, 0);
+  stage.tick();
+  stage.tick(pointer({press({400.0F, 700.0F})}));
+  const float held = offset();
+  stage.tick();
+  EXPECT_EQ(offset(), held);
+  EXPECT_FALSE(stage.player().animating());
+}
+
+TEST_F(Flicks, ASlowOrRestingReleaseDoesNotFlick) {
+  const struct {
+    const char* name;
+    float per_frame;
+    int resting_frames;
+  } cases[] = {{"slow", 2.0F, 0}, {"quick, then still before lifting", 30.0F, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    drag(c.per_frame, 8, c.resting_frames);
+    const float released = offset();
+    stage.tick();
+    EXPECT_EQ(offset(), released);
+    EXPECT_FALSE(stage.player().animating());
+  }
+}
+
 class HitTest : public ::testing::Test {
  protected:
   HitTest() {

@@ -69,5 +69,46 @@ TEST_F(PainterTest, DrawsOnlyInsideTheClipAndThePicture) {
   EXPECT_EQ(greens(), (std::vector<int>{255, 0, 0, 255}));
 }
 
+// A column of five pixels whose green values are their row numbers, moved inside rows 1..4.
+struct MoveCase {
+  const char* name;
+  int by;
+  std::vector<int> expected;
+};
+
+TEST(PainterMoveTest, MovesPixelsWithinTheAreaAndLeavesTheRestAsTheyWere) {
+  const MoveCase cases[] = {
+      {"down", 1, {0, 1, 1, 2, 3}},
+      {"up", -2, {0, 3, 4, 3, 4}},
+      {"as far as the area is tall", 4, {0, 1, 2, 3, 4}},
+  };
+  for (const MoveCase& c : cases) {
+    Picture column;
+    column.resize(1, 5);
+    for (std::size_t y = 0; y < 5; ++y) column.rgba[y * 4U + 1U] = static_cast<std::uint8_t>(y);
+    Painter(column).move({0, 1, 1, 5}, {0, c.by});
+    std::vector<int> got;
+    for (std::size_t y = 0; y < 5; ++y) got.push_back(column.rgba[y * 4U + 1U]);
+    EXPECT_EQ(got, c.expected) << c.name;
+  }
+}
+
+TEST_F(PainterTest, PlacesWhatItDrawsAtItsOriginAndKeepsTheClipInThePicture) {
+  painter.place({2, 0}, {0, 0, 3, 1});
+  EXPECT_EQ(painter.clip(), (PixelRect{-2, 0, 1, 1}));
+  painter.blend(PixelRect{0, 0, 2, 1}, black);
+  EXPECT_EQ(greens(), (std::vector<int>{255, 255, 0, 255}));
+}
+
+TEST(PainterChannelsTest, StoresColoursInThePicturesOrderOfChannels) {
+  Picture picture;
+  picture.resize(2, 1);
+  picture.channels = Picture::Channels::bgra;
+  Painter painter(picture);
+  painter.clear(painter.bounds(), {10, 20, 30, 255});
+  painter.blend(PixelRect{1, 0, 2, 1}, {250, 0, 0, 255});
+  EXPECT_EQ(picture.rgba, (std::vector<std::uint8_t>{30, 20, 10, 255, 0, 0, 250, 255}));
+}
+
 }  // namespace
 }  // namespace render

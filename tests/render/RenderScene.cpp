@@ -1,6 +1,8 @@
 #include "RenderScene.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "support/TestHost.hpp"
 
@@ -31,6 +33,18 @@ int RenderScene::count_unlike(Rgb colour, int x0, int y0, int x1, int y1) const 
   int unlike = 0;
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) unlike += at(x, y) == colour ? 0 : 1;
+  }
+  return unlike;
+}
+
+long RenderScene::count_unlike_picture(const Picture& other) const {
+  if (other.width != picture_.width || other.height != picture_.height) return long{picture_.width} * picture_.height;
+  long unlike = 0;
+  for (std::size_t i = 0; i < picture_.rgba.size(); i += 4) {
+    const bool same = std::equal(picture_.rgba.begin() + static_cast<std::ptrdiff_t>(i),
+                                 picture_.rgba.begin() + static_cast<std::ptrdiff_t>(i + 4),
+                                 other.rgba.begin() + static_cast<std::ptrdiff_t>(i));
+    unlike += same ? 0 : 1;
   }
   return unlike;
 }

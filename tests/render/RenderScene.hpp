@@ -51,6 +51,8 @@ class RenderScene {
   [[nodiscard]] Rgb at_canvas(float x, float y) const;
   // Pixels of the rectangle [x0, x1) × [y0, y1) that are not the colour.
   [[nodiscard]] int count_unlike(Rgb colour, int x0, int y0, int x1, int y1) const;
+  // Pixels that differ from those of another picture of the same size (all of them if it is not).
+  [[nodiscard]] long count_unlike_picture(const Picture& other) const;
 
  private:
   support::ScratchDirectory data_;

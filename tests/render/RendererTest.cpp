@@ -120,6 +120,46 @@ TEST(RendererTest, RedrawsOnlyWhenTheLookOrTheSizeChanged) {
   EXPECT_FALSE(still.draw(40, 72));
 }
 
+// A scroll view's content of turned stripes over the view's background and under a translucent
+// bar that stays, moved between two pictures: the picture that moves pixels and paints what
+// changed is the one a whole repaint makes.
+struct ScrollCase {
+  const char* name;
+  float by;
+};
+
+class Scrolled : public ::testing::TestWithParam<ScrollCase> {};
+
+TEST_P(Scrolled, ContentGivesThePictureAWholeRepaintGives) {
+  std::string stripes;
+  for (int i = 0; i < 12; ++i) {
+    stripes += std::string(i == 0 ? "" : ",") + R"({"name": "Stripe)" + std::to_string(i) +
+               R"(", "rect": {"pos": [0, )" + std::to_string(700 - 130 * i) +
+               R"(], "size": [700, 60], "rotation": 3}, "image": {"color": "#3050A0", "sprite": "box"}})";
+  }
+  const std::string objects = scene(R"({"name": "View", "clips": true, "rect": {"size": [600, 900]},
+      "image": {"color": "#F0E0C0"}, "scroll_view": {"content": "Content", "movement": "unrestricted"},
+      "children": [{"name": "Content", "rect": {"size": [600, 1800]}, "children": [)" +
+                                    stripes + R"(]}]},
+      {"name": "Bar", "rect": {"pos": [280, 0], "size": [30, 300]}, "image": {"color": [0, 0, 0, 0.4]}})");
+  const std::string assets = R"({"sprites": {"box": {"shape": "rounded_box", "radius": 0.3}}})";
+  RenderScene changed(objects, assets);
+  ASSERT_TRUE(changed.draw(270, 486));
+  changed.object("Content").rect().set_anchored_position(player::Vec2{0.0F, GetParam().by});
+  changed.draw(270, 486);  // a move of less than half a pixel changes nothing
+
+  RenderScene whole(objects, assets);
+  whole.object("Content").rect().set_anchored_position(player::Vec2{0.0F, GetParam().by});
+  ASSERT_TRUE(whole.draw(270, 486));
+  EXPECT_EQ(changed.count_unlike_picture(whole.picture()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, Scrolled,
+                         ::testing::Values(ScrollCase{"whole_pixels_up", 30.0F / 0.3375F},
+                                           ScrollCase{"a_fraction_down", -17.3F}, ScrollCase{"one_unit", 1.0F},
+                                           ScrollCase{"past_the_view", 2000.0F}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 // An overlay box over the whole canvas, of the colour, with a red square beneath it on the screen.
 struct OverlayCase {
   const char* name;

@@ -123,7 +123,7 @@ bool DesktopRunner::step(host::Host& host) {
   if (mapper_->quit_requested() || player.quit_requested()) return false;
   follow_text_focus(host);
   const bool presented = show(host);
-  const bool changed = events || presented || player.look_revision() != seen_revision_;
+  const bool changed = events || presented || player.animating() || player.look_revision() != seen_revision_;
   seen_revision_ = player.look_revision();
   // A frame that changed something keeps the full rate, whatever falls due.
   const Clock::time_point ended = now();
@@ -160,11 +160,17 @@ bool DesktopRunner::show(host::Host& host) {
   if (!pixels) return false;
   if (pixels->width != picture_.width || pixels->height != picture_.height) {
     picture_.resize(pixels->width, pixels->height);
+    picture_.channels = window_->channels();
     present_due_ = true;
   }
   const bool drew = host.renderer().draw(host.player(), picture_);
   if (!drew && !present_due_) return false;
-  present(picture_);
+  // A window that shows the last picture in full takes only what changed since.
+  if (drew && !present_due_) {
+    present_due_ = !window_->present(picture_, host.renderer().changed());
+  } else {
+    present(picture_);
+  }
   return true;
 }
 

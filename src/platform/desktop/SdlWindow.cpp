@@ -3,6 +3,9 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "player/Canvas.hpp"
 
@@ -55,14 +58,49 @@ bool SdlWindow::minimised() const {
   return (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
+render::Picture::Channels SdlWindow::channels() const {
+  const SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+  if (surface == nullptr) return render::Picture::Channels::rgba;
+  // Blue, green, red and alpha or unused, byte by byte.
+  const Uint32 format = surface->format->format;
+  const bool bgr =
+      format == SDL_PIXELFORMAT_BGRA32 || (SDL_BYTEORDER == SDL_LIL_ENDIAN && format == SDL_PIXELFORMAT_RGB888);
+  return bgr ? render::Picture::Channels::bgra : render::Picture::Channels::rgba;
+}
+
 bool SdlWindow::present(const render::Picture& picture) const {
+  const render::PixelRect whole{0, 0, picture.width, picture.height};
+  return present(picture, std::span(&whole, 1));
+}
+
+bool SdlWindow::present(const render::Picture& picture, std::span<const render::PixelRect> changed) const {
   SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
   if (surface == nullptr || surface->w != picture.width || surface->h != picture.height) return false;
   if (SDL_LockSurface(surface) != 0) return false;
-  const int converted = SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(),
-                                          picture.width * 4, surface->format->format, surface->pixels, surface->pitch);
+  const render::PixelRect whole{0, 0, picture.width, picture.height};
+  const int bytes_per_pixel = surface->format->BytesPerPixel;
+  std::vector<SDL_Rect> shown;
+  int failed = 0;
+  for (const render::PixelRect& rect : changed) {
+    const render::PixelRect cut = rect.intersect(whole);
+    if (cut.empty()) continue;
+    const std::size_t from = (static_cast<std::size_t>(cut.y0) * static_cast<std::size_t>(picture.width) +
+                              static_cast<std::size_t>(cut.x0)) *
+                             4U;
+    auto* into = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(cut.y0) * surface->pitch +
+                 static_cast<std::ptrdiff_t>(cut.x0) * bytes_per_pixel;
+    // A picture in the surface's own order (it is opaque, so an unused byte is as good as alpha) is
+    // copied as it is.
+    const Uint32 stored =
+        picture.channels == render::Picture::Channels::bgra ? surface->format->format : Uint32{SDL_PIXELFORMAT_RGBA32};
+    failed |= SDL_ConvertPixels(cut.width(), cut.height(), stored, picture.rgba.data() + from, picture.width * 4,
+                                surface->format->format, into, surface->pitch);
+    shown.push_back({cut.x0, cut.y0, cut.width(), cut.height()});
+  }
   SDL_UnlockSurface(surface);
-  return converted == 0 && SDL_UpdateWindowSurface(window_.get()) == 0;
+  if (failed != 0) return false;
+  if (shown.empty()) return true;
+  return SDL_UpdateWindowSurfaceRects(window_.get(), shown.data(), static_cast<int>(shown.size())) == 0;
 }
 
 std::optional<int> SdlWindow::input_socket() const {

@@ -6,8 +6,10 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "render/Picture.hpp"
+#include "render/PixelRect.hpp"
 
 namespace desktop {
 
@@ -37,9 +39,13 @@ class SdlWindow {
   // The size in pixels of the picture to present; none while the window has no surface.
   [[nodiscard]] std::optional<Size> pixel_size() const;
   [[nodiscard]] bool minimised() const;
+  // The order of channels that the window's surface stores, where a picture can be made in it.
+  [[nodiscard]] render::Picture::Channels channels() const;
   // Copies the picture into the window and shows it. False when the picture does not match the
   // window's pixel size (it was resized in between) or the window system refused it.
   bool present(const render::Picture& picture) const;
+  // The same for only these rects of the picture, the window showing the rest as last presented.
+  bool present(const render::Picture& picture, std::span<const render::PixelRect> changed) const;
   // The socket on which the window system's input for the window arrives, where SDL lets one be
   // watched (X11); none elsewhere.
   [[nodiscard]] std::optional<int> input_socket() const;

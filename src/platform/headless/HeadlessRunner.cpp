@@ -157,6 +157,7 @@ bool HeadlessRunner::play(const Command& c) {
 
 bool HeadlessRunner::frame(const FrameInput& input) {
   host_.player().tick(input, frame_time_);
+  if (after_each_frame_) after_each_frame_();
   return !host_.player().quit_requested();
 }
 

@@ -2,7 +2,9 @@
 // Plays a script against the app without a window, at a fixed frame step. Every log line and
 // every outside event is one JSON line on the output.
 
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
+#include <utility>
 
 #include "platform/adnetwork/NetworkSettings.hpp"
 #include "platform/headless/Script.hpp"
@@ -36,6 +38,8 @@ class HeadlessRunner {
   // failed on the way (a screenshot or a reading's audio that could not be written); the run goes
   // on after it.
   int run(const Script& script);
+  // A call after every frame, once the frame's work is done (tests look at each picture there).
+  void observe_frames(std::function<void()> after_each) { after_each_frame_ = std::move(after_each); }
 
  private:
   // Plays one command; answers false once the app has quit.
@@ -55,6 +59,7 @@ class HeadlessRunner {
   float frame_time_;
   EventOutput& output_;
   render::Picture picture_;  // the last picture drawn; unchanged frames keep it
+  std::function<void()> after_each_frame_;
   bool failed_ = false;
 };
 

@@ -11,8 +11,8 @@ namespace {
 
 // NOLINTBEGIN: the bodies below are JavaScript, which clang-format would break.
 // clang-format off
-EM_JS(void, js_show_picture, (const std::uint8_t* rgba, int width, int height), {
-  GenesisPage.blit(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+EM_JS(void, js_show_picture, (const std::uint8_t* rgba, int width, int height, int x, int y, int w, int h), {
+  GenesisPage.blit(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, x, y, w, h);
 });
 
 EM_JS(char*, js_storage_read, (const char* key, int key_length), {
@@ -93,7 +93,10 @@ Viewport viewport() {
   return result;
 }
 
-void show_picture(const std::uint8_t* rgba, int width, int height) { js_show_picture(rgba, width, height); }
+void show_picture(const std::uint8_t* rgba, int width, int height, const render::PixelRect& changed) {
+  const render::PixelRect cut = changed.intersect({0, 0, width, height});
+  if (!cut.empty()) js_show_picture(rgba, width, height, cut.x0, cut.y0, cut.width(), cut.height());
+}
 
 std::optional<std::string> storage_read(std::string_view key) {
   const std::unique_ptr<char, decltype(&std::free)> text(js_storage_read(key.data(), length_of(key)), &std::free);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "player/Log.hpp"
+#include "render/PixelRect.hpp"
 
 namespace web::page {
 
@@ -27,8 +28,9 @@ struct Viewport {
 };
 [[nodiscard]] Viewport viewport();
 
-// Shows an RGBA picture, rows from the top, at the canvas's own pixel size.
-void show_picture(const std::uint8_t* rgba, int width, int height);
+// Shows a rect of an RGBA picture, rows from the top, at the canvas's own pixel size; the rest
+// of the canvas keeps what it showed.
+void show_picture(const std::uint8_t* rgba, int width, int height, const render::PixelRect& changed);
 
 // The value kept under the key, or none when there is none or the storage is not available.
 [[nodiscard]] std::optional<std::string> storage_read(std::string_view key);

@@ -188,7 +188,7 @@ bool WebRunner::step(host::Host& host, double now) {
   }
   follow_text_focus(host);
   const bool shown = show(host);
-  const bool changed = any(input) || shown || player.look_revision() != seen_revision_;
+  const bool changed = any(input) || shown || player.animating() || player.look_revision() != seen_revision_;
   seen_revision_ = player.look_revision();
   // A frame that changed something keeps the full rate, whatever falls due.
   const FramePacer::Clock::time_point ended = at(emscripten_get_now());
@@ -198,9 +198,13 @@ bool WebRunner::step(host::Host& host, double now) {
 
 bool WebRunner::show(host::Host& host) {
   const player::Player& player = host.player();
-  if (!host.renderer().draw(player, picture_)) return false;
-  page::show_picture(picture_.rgba.data(), picture_.width, picture_.height);
+  const bool drew = host.renderer().draw(player, picture_);
+  // The copy follows the scene, which can change where the picture does not (under an ad).
   mirror_.update(player, picture_.width, picture_.height, pixels_per_css_pixel_);
+  if (!drew) return false;
+  for (const render::PixelRect& rect : host.renderer().changed()) {
+    page::show_picture(picture_.rgba.data(), picture_.width, picture_.height, rect);
+  }
   return true;
 }
 

@@ -99,26 +99,31 @@
     }
   }
 
-  // The canvas is drawn straight from the program's one picture in its memory: the image over it
-  // is made again only when the picture moved, changed size or the memory grew (which replaces
-  // the buffer under it), never for each frame.
-  let frame = null;
-  function frameOver(pixels, width, height) {
-    if (!frame || frame.data.buffer !== pixels.buffer || frame.data.byteOffset !== pixels.byteOffset ||
-        frame.width !== width || frame.height !== height) {
-      frame = new ImageData(new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, width * height * 4), width, height);
-    }
-    return frame;
-  }
-
-  function blit(pixels, width, height) {
+  // Only the changed rectangle goes into the canvas, as an image of its own size: whole rows are
+  // handed over straight from the program's one picture in its memory; a narrower rectangle is
+  // gathered into one buffer kept from picture to picture, grown when a larger one needs it. (A
+  // dirty rectangle of an image of the whole picture costs Chromium nearly as much as the whole.)
+  let gathered = new Uint8ClampedArray(0);
+  function blit(pixels, width, height, x, y, w, h) {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
       context = null;
     }
     if (!context) context = canvas.getContext("2d", { alpha: false });
-    context.putImageData(frameOver(pixels, width, height), 0, 0);
+    const bytes = w * h * 4;
+    let data;
+    if (x === 0 && w === width) {
+      data = new Uint8ClampedArray(pixels.buffer, pixels.byteOffset + y * width * 4, bytes);
+    } else {
+      if (gathered.length < bytes) gathered = new Uint8ClampedArray(bytes);
+      data = gathered.subarray(0, bytes);
+      for (let row = 0; row < h; ++row) {
+        const from = ((y + row) * width + x) * 4;
+        data.set(pixels.subarray(from, from + w * 4), row * w * 4);
+      }
+    }
+    context.putImageData(new ImageData(data, w, h), x, y);
     if (!window.genesisFirstPicture) {
       window.genesisFirstPicture = performance.now();
       console.info("genesis: first picture " + Math.round(window.genesisFirstPicture - started) +

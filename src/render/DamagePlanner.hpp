@@ -1,0 +1,35 @@
+#pragma once
+// Works out, from the records of the last picture and of the next, the least the renderer must
+// do to turn the one into the other: scroll layers whose pixels it may move as they are, and the
+// areas it must paint again. Moving and then painting gives exactly the picture a whole repaint
+// would give:
+//  - an item whose key, look and place are unchanged paints what it painted, so its pixels stand;
+//  - inside a moved area a pixel takes the one it had `by` before; an item of the layer that moved
+//    with it by just that much, and one that paints the same colour over the whole area (the
+//    viewport's background, the backdrop), leave that moved pixel true;
+//  - every other item that changed, came, went, changed its order or lies over a moved area has
+//    its old pixels (where they were and where a move took them) and its new ones painted again,
+//    and so has the strip that a move brought into view.
+
+#include <vector>
+
+#include "render/DisplayItem.hpp"
+#include "render/PixelRect.hpp"
+
+namespace render {
+
+class DamagePlanner {
+ public:
+  struct Move {
+    PixelRect area;  // the layer's clip
+    PixelOffset by;
+  };
+  struct Plan {
+    std::vector<Move> moves;         // first, in this order
+    std::vector<PixelRect> repaint;  // then; they may overlap
+  };
+
+  static Plan plan(const SceneRecord& before, const SceneRecord& now, const PixelRect& picture);
+};
+
+}  // namespace render

@@ -1,0 +1,86 @@
+#pragma once
+// One picture's walk over the player's objects, which records what each visible widget will
+// paint: each subtree in tree order, parents before children, skipping inactive objects with
+// everything under them and disabled widgets. An object that clips its children narrows the clip
+// for all its descendants. A scroll view's content is placed at a whole-pixel origin, so that
+// scrolling moves its pixels by whole pixels and nothing else about them changes.
+
+#include <string_view>
+#include <vector>
+
+#include "player/Math.hpp"
+#include "player/ObjectId.hpp"
+#include "render/CanvasMapping.hpp"
+#include "render/DisplayItem.hpp"
+#include "render/LayoutCache.hpp"
+#include "render/PixelRect.hpp"
+
+namespace player {
+class Image;
+class Label;
+class Object;
+class Player;
+class Screen;
+class Text;
+class TextField;
+class Widget;
+}  // namespace player
+
+namespace text {
+struct TextStyle;
+}
+
+namespace render {
+
+class SceneRecorder {
+ public:
+  SceneRecorder(const player::Player& player, const CanvasMapping& mapping, LayoutCache& layouts,
+                const PixelRect& picture);
+
+  void record(const player::Screen& screen);
+  [[nodiscard]] SceneRecord take() { return std::move(record_); }
+
+ private:
+  // Where an object is: its world matrix (for the scale of its texts), the matrix into the
+  // painter's pixels and the painter's origin.
+  struct Frame {
+    player::Affine world;
+    player::Affine to_pixels;
+    PixelOffset origin;
+  };
+  struct Place {
+    const Frame& frame;
+    const player::Rect& local;
+    const PixelRect& clip;
+  };
+
+  [[nodiscard]] bool hides(const player::Object& root, const PixelRect& clip) const;
+  void visit(const player::Object& object, const Frame& parent, const PixelRect& clip);
+  [[nodiscard]] Frame frame_of(const player::Object& object, const Frame& parent, const PixelRect& clip);
+  void note_scroll_content(const player::Object& object);
+  void record_widget(const player::Widget& widget, std::uint64_t key, const Place& place);
+  void record_image(const player::Image& image, DisplayItem item, const Place& place);
+  void record_text(const player::Text& text, DisplayItem item, const Place& place);
+  void record_label(const player::Label& label, DisplayItem item, const Place& place);
+  // Lays out what a text item shows, finds its reach, and keeps it if it shows anything.
+  struct Shown {
+    std::string_view text;
+    const text::TextStyle& style;
+    float outline;  // pixels
+  };
+  void finish_text(DisplayItem& item, const Shown& shown, const Place& place);
+  [[nodiscard]] bool shows_caret(const player::Widget& text) const;
+  [[nodiscard]] bool may_show_text(const DisplayItem& item, const text::TextStyle& style) const;
+
+  const player::Player& player_;
+  const CanvasMapping& mapping_;
+  LayoutCache& layouts_;
+  PixelRect picture_;
+  SceneRecord record_;
+  // Text objects of focused text fields, met before them in tree order, which show a caret.
+  std::vector<player::ObjectId> carets_;
+  // Contents of the scroll views met so far.
+  std::vector<player::ObjectId> scroll_contents_;
+};
+
+}  // namespace render
