@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "host/Host.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/Text.hpp"
-#include "player/TextField.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/Text.hpp"
+#include "player/widgets/TextField.hpp"
 #include "support/ScratchDirectory.hpp"
 #include "support/TestHost.hpp"
 #include "text/Utf8Decoder.hpp"

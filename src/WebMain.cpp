@@ -17,9 +17,9 @@
 #include "platform/web/Page.hpp"
 #include "platform/web/WebRunner.hpp"
 #include "player/Failure.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
 #include "player/SettingsStore.hpp"
+#include "player/scene/Object.hpp"
 
 namespace {
 

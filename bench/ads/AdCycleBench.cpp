@@ -152,12 +152,12 @@ void memory_over_1000_cycles(benchmark::State& state) {
     for (int i = 0; i < 50; ++i) cycle(app);
     app.reset();
     const long before = resident_kib();
-    const std::size_t overlay_before = app.host->player().overlay().roots().size();
+    const std::size_t overlay_before = app.host->player().scene().overlay().roots().size();
     int shown = 0;
     for (int i = 0; i < 1000; ++i) shown += cycle(app) ? 1 : 0;
     state.counters["rss_growth_kib"] = static_cast<double>(resident_kib() - before);
     state.counters["overlay_roots_growth"] =
-        static_cast<double>(app.host->player().overlay().roots().size()) - static_cast<double>(overlay_before);
+        static_cast<double>(app.host->player().scene().overlay().roots().size()) - static_cast<double>(overlay_before);
     state.counters["ads_shown"] = shown;
     state.counters["max_frame_us"] = app.longest_us;
     state.counters["frames_over_2ms"] = static_cast<double>(app.over_2ms);

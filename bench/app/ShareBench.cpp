@@ -15,7 +15,7 @@
 #include "platform/emulated/EmulatedAndroid.hpp"
 #include "platform/headless/EventOutput.hpp"
 #include "platform/headless/HeadlessRunner.hpp"
-#include "player/Object.hpp"
+#include "player/scene/Object.hpp"
 #include "support/ScratchDirectory.hpp"
 #include "support/TestHost.hpp"
 

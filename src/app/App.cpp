@@ -35,7 +35,7 @@
 #include "app/sharing/share1.hpp"
 #include "genesis_screens.hpp"
 #include "player/ControllerRegistry.hpp"
-#include "player/DesignLibrary.hpp"
+#include "player/design/DesignLibrary.hpp"
 
 namespace app {
 

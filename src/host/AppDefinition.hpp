@@ -8,8 +8,8 @@
 #include <string>
 
 #include "player/ControllerRegistry.hpp"
-#include "player/DesignLibrary.hpp"
 #include "player/Log.hpp"
+#include "player/design/DesignLibrary.hpp"
 
 namespace host {
 

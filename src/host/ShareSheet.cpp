@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "player/Canvas.hpp"
-#include "player/Clipboard.hpp"
-#include "player/DesignLibrary.hpp"
-#include "player/Object.hpp"
 #include "player/OverlayParts.hpp"
 #include "player/Player.hpp"
 #include "player/TextMetrics.hpp"
-#include "player/WidgetNames.hpp"
+#include "player/design/DesignLibrary.hpp"
+#include "player/scene/Object.hpp"
+#include "player/services/Clipboard.hpp"
+#include "player/widgets/WidgetNames.hpp"
 
 namespace host {
 namespace {
@@ -105,7 +105,7 @@ void ShareSheet::close() {
 }
 
 void ShareSheet::copy() {
-  const bool copied = player_.clipboard().set_text(text_);
+  const bool copied = player_.services().clipboard().set_text(text_);
   if (player::Object* label = player_.object(copy_label_)) {
     label->get<player::Text>().set_text(copied ? "Copiado" : "Não copiado");
   }
@@ -117,7 +117,7 @@ void ShareSheet::build(const Look& look) {
   const float card_height = shown_height + card_frame;
   const player::OverlayParts parts(player_);
 
-  player::Object& root = player_.create_overlay("Share sheet", true, [this] { close(); });
+  player::Object& root = player_.scene().create_overlay("Share sheet", true, [this] { close(); });
   root_ = root.id();
   root.rect().set_anchors({0.0F, 0.0F}, {1.0F, 1.0F});
   root.rect().set_size_delta({0.0F, 0.0F});

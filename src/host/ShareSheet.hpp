@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-#include "player/ObjectId.hpp"
+#include "player/scene/ObjectId.hpp"
 
 namespace player {
 class DesignLibrary;

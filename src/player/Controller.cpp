@@ -1,8 +1,8 @@
 #include "player/Controller.hpp"
 
-#include "player/Button.hpp"
 #include "player/Failure.hpp"
 #include "player/Player.hpp"
+#include "player/widgets/Button.hpp"
 
 namespace player {
 

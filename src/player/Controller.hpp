@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "player/FieldValue.hpp"
-#include "player/ObjectId.hpp"
+#include "player/scene/ObjectId.hpp"
 
 namespace player {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "player/Controller.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/Screen.hpp"
-#include "player/WidgetNames.hpp"
+#include "player/scene/Object.hpp"
+#include "player/scene/Screen.hpp"
+#include "player/widgets/WidgetNames.hpp"
 
 namespace player {
 namespace {
@@ -38,7 +38,7 @@ bool drags(const Object& object) {
 
 void EventSystem::process(const FrameInput& input) {
   // A press that began on the app goes no further once the overlay takes all input.
-  if (press_ && !press_->on_overlay && player_.overlay_takes_all_input()) press_.reset();
+  if (press_ && !press_->on_overlay && player_.scene().overlay_takes_all_input()) press_.reset();
   coast_flicks();
   for (const PointerEvent& event : input.pointer) {
     switch (event.kind) {
@@ -55,7 +55,7 @@ void EventSystem::process(const FrameInput& input) {
   }
   track_velocity();
   wheel(input);
-  if (player_.overlay_takes_all_input()) {
+  if (player_.scene().overlay_takes_all_input()) {
     if (input.back_key) player_.overlay_back();
     return;
   }
@@ -72,7 +72,7 @@ void EventSystem::press(Vec2 point) {
   Press pressed{point, point};
   Object* picked = pick(point);
   stop_flicks_under(picked);
-  pressed.on_overlay = picked != nullptr && &picked->screen() == &player_.overlay();
+  pressed.on_overlay = picked != nullptr && &picked->screen() == &player_.scene().overlay();
   for (Object* o = picked; o != nullptr; o = o->parent()) {
     if (pressed.click_handler == no_object && clicks(*o)) pressed.click_handler = o->id();
     if (pressed.drag_handler == no_object && drags(*o)) pressed.drag_handler = o->id();
@@ -221,11 +221,11 @@ Object* EventSystem::pick_in(Object& object, Vec2 point) const {
 }
 
 Object* EventSystem::pick(Vec2 point) const {
-  const auto& overlay = player_.overlay().roots();
+  const auto& overlay = player_.scene().overlay().roots();
   for (auto root = overlay.rbegin(); root != overlay.rend(); ++root) {
     if (Object* found = pick_in(**root, point)) return found;
   }
-  if (player_.overlay_takes_all_input()) return nullptr;
+  if (player_.scene().overlay_takes_all_input()) return nullptr;
   for (const Screen* screen : {&player_.survivors(), &player_.active_screen()}) {
     const auto& roots = screen->roots();
     for (auto root = roots.rbegin(); root != roots.rend(); ++root) {

@@ -5,14 +5,14 @@
 // release flicks the scroll view, which goes on moving by itself in the frames after (a press on
 // it stops it). The overlay is above everything; while it takes all input, nothing below it is
 // picked, keys and typing go nowhere and the back key goes to the overlay (see
-// Player::create_overlay).
+// Scene::create_overlay).
 
 #include <optional>
 #include <vector>
 
 #include "player/Input.hpp"
 #include "player/Math.hpp"
-#include "player/ObjectId.hpp"
+#include "player/scene/ObjectId.hpp"
 
 namespace player {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "player/ObjectId.hpp"
+#include "player/scene/ObjectId.hpp"
 
 namespace player {
 

@@ -1,13 +1,13 @@
 #include "player/OverlayParts.hpp"
 
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/WidgetNames.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/WidgetNames.hpp"
 
 namespace player {
 
 Object& OverlayParts::box(Object& parent, std::string name, const Placing& placing, Color color, bool catches) const {
-  Object& made = player_.create_overlay_child(parent, std::move(name));
+  Object& made = player_.scene().create_overlay_child(parent, std::move(name));
   RectTransform& rect = made.rect();
   rect.set_anchors(placing.anchor_min, placing.anchor_max);
   rect.set_pivot(placing.pivot);
@@ -29,7 +29,7 @@ Text& OverlayParts::text(Object& box, std::string_view line, float size, Color c
 }
 
 Text& OverlayParts::text(Object& box, std::string_view line, const text::TextStyle& style, Color color) const {
-  Object& holder = player_.create_overlay_child(box, box.name() + " text");
+  Object& holder = player_.scene().create_overlay_child(box, box.name() + " text");
   holder.rect().set_anchors({0.0F, 0.0F}, {1.0F, 1.0F});
   holder.rect().set_size_delta({0.0F, 0.0F});
   auto& shown = holder.add<Text>();

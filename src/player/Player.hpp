@@ -1,7 +1,11 @@
 #pragma once
-// The player: the active screen and the survivors of screen loads, the name index, the frame
-// loop (see tick), input, delayed tasks, calls handed over from other threads, the log,
-// the settings store and the platform's services. Controllers reach everything through it.
+// The player: the frame loop (see tick), input, the controllers in creation order, the layout
+// pass, the log, the settings store and the platform's services. Controllers reach everything
+// through it. It holds two parts that can be read on their own: the scene (scene/Scene.hpp: the
+// objects, the name index, queued destruction, survivors and overlay) and the scheduler
+// (schedule/Scheduler.hpp: delayed tasks, hand-overs, service steps, the next due time). The
+// members below that controllers call pass on to them; the platform reaches the overlay and
+// the service steps through scene() and scheduler().
 //
 // Threads: the player and everything it owns belong to the main thread. Code on any other thread
 // (an ad network's worker, a platform callback) reaches the app only through hand_over, which
@@ -10,7 +14,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,19 +24,16 @@
 #include "player/Guard.hpp"
 #include "player/Input.hpp"
 #include "player/Log.hpp"
-#include "player/ObjectId.hpp"
-#include "player/Screen.hpp"
+#include "player/scene/ObjectId.hpp"
+#include "player/scene/Scene.hpp"
+#include "player/scene/Screen.hpp"
+#include "player/schedule/Scheduler.hpp"
+#include "player/services/PlatformServices.hpp"
 
 namespace player {
 
-class AdClient;
-class Speech;
-class AndroidBridge;
-class AppStateNotifier;
 class Assets;
-class Clipboard;
 class Controller;
-class UrlOpener;
 class DesignLibrary;
 class EventSystem;
 class FrameAppStateNotifier;
@@ -80,23 +80,23 @@ class Player {
   void tick(const FrameInput& input, float frame_time);
 
   // Lookups by name: active objects of the active screen, then of the survivors, in tree order.
-  [[nodiscard]] Object* find(std::string_view name) const;
+  [[nodiscard]] Object* find(std::string_view name) const { return scene_.find(name); }
   [[nodiscard]] Object& get(std::string_view name) const;
-  [[nodiscard]] Object* object(ObjectId id) const;
+  [[nodiscard]] Object* object(ObjectId id) const { return scene_.object(id); }
 
   // A new object at the root of the active screen, with a default rect.
-  Object& create_object(std::string name);
+  Object& create_object(std::string name) { return scene_.create_object(std::move(name)); }
   // Takes the object and its subtree away at the end of the frame.
-  void destroy(Object& object);
+  void destroy(Object& object) { scene_.destroy(object); }
   // The object's root moves to the survivors and stays through screen loads.
-  void mark_survivor(Object& object);
+  void mark_survivor(Object& object) { scene_.mark_survivor(object); }
   [[nodiscard]] int count_controllers(std::string_view class_name) const;
 
   // Asks for a screen at the end of the frame; an unknown name fails now.
   void load_screen(std::string_view name);
   [[nodiscard]] const std::string& active_screen_name() const;
-  [[nodiscard]] const Screen& active_screen() const { return *active_; }
-  [[nodiscard]] const Screen& survivors() const { return survivors_; }
+  [[nodiscard]] const Screen& active_screen() const { return scene_.active(); }
+  [[nodiscard]] const Screen& survivors() const { return scene_.survivors(); }
   void quit() { quit_requested_ = true; }
   [[nodiscard]] bool quit_requested() const { return quit_requested_; }
 
@@ -118,10 +118,7 @@ class Player {
   void start_task(const Controller& owner, float seconds, std::function<void()> call);
   // From any thread: runs the call on the main thread in this or the next frame, as a step of
   // the controller, if it still lives (no_controller: a service's own call, always).
-  void hand_over(ControllerId owner, std::function<void()> call);
-  // A platform that sleeps between frames gives the call that wakes it; hand_over makes it, on
-  // the thread that hands over, so that a call waits for no frame that the screen did not need.
-  void set_waker(std::function<void()> wake);
+  void hand_over(ControllerId owner, std::function<void()> call) { scheduler_.hand_over(owner, std::move(call)); }
   // Runs a call as a step of a controller inside the guard (click listeners use this); a call of
   // no_controller runs as a step of the platform.
   void run_step(ControllerId owner, Step step, const std::function<void()>& call);
@@ -130,12 +127,6 @@ class Player {
   void run_answer(ControllerId owner, const std::string& owner_name, const std::function<void()>& call);
   [[nodiscard]] bool lives(ControllerId controller) const { return this->controller(controller) != nullptr; }
 
-  // A service's own step, run every frame before the handed-over calls; answers a handle that
-  // takes it out again. `next_due`, where given, answers the player time at which the service
-  // next has something to do that no input brings about (none: nothing waits on time).
-  using DueTime = std::function<std::optional<double>()>;
-  int add_service_step(std::function<void()> step, DueTime next_due = {});
-  void remove_service_step(int handle);
   // The earliest player time at which a delayed task or a service falls due, or now while
   // something moves by itself (a flicked scroll view); none: nothing but input or a handed-over
   // call can make anything happen. A platform that sleeps while the screen is still wakes by then.
@@ -144,39 +135,17 @@ class Player {
   // keeps the full rate while it does.
   [[nodiscard]] bool animating() const;
 
-  // The overlay: objects of the platform's services (an ad over the app, the share sheet), drawn
-  // above every screen and never found by name. While an active root that takes all input is in
-  // it, the pointer, the keys and typing reach the overlay alone and the app sees none of them; the
-  // app's state changes still reach the app. The back key then goes to the last such root's back
-  // call, where it has one (a sheet that the back key closes), and else nowhere.
-  Object& create_overlay(std::string name, bool takes_all_input, std::function<void()> on_back = {});
-  Object& create_overlay_child(Object& parent, std::string name);
-  [[nodiscard]] const Screen& overlay() const { return overlay_; }
-  [[nodiscard]] bool overlay_takes_all_input() const;
-  // Whether a root of the overlay is one that takes all input while it is active.
-  [[nodiscard]] bool takes_all_input(const Object& overlay_root) const;
   // The back key went down while the overlay takes all input: runs the back call of the last
-  // active root that takes all input, as a step of the platform.
+  // active root that takes all input (see Scene::create_overlay), as a step of the platform.
   void overlay_back();
 
   // Ends every screen, the survivors and the overlay with all their controllers, while the
   // services that they hold things of are still there.
   void stop();
 
-  // The platform's services; one the platform lacks throws Failure.
-  [[nodiscard]] AndroidBridge& bridge() const;
-  [[nodiscard]] Clipboard& clipboard() const;
-  [[nodiscard]] UrlOpener& url_opener() const;
-  [[nodiscard]] AdClient& ads() const;
-  [[nodiscard]] Speech& speech() const;
-  // The voice, or none where the platform has no way to read aloud.
-  [[nodiscard]] Speech* find_speech() const;
-  [[nodiscard]] AppStateNotifier& app_states() const { return app_states_; }
-  // Keeps the display awake (true) or lets the system's rule apply again, where there is a
-  // screen saver.
-  void hold_off_screen_saver(bool held) const;
-  // The app's identifier (on Android, its package name).
-  [[nodiscard]] const std::string& app_identifier() const { return app_identifier_; }
+  // The platform's services (bridge, clipboard, URL opener, ads, speech, app states, screen
+  // saver) and the app's identifier.
+  [[nodiscard]] const PlatformServices& services() const { return services_; }
 
   [[nodiscard]] const Log& log() const { return log_; }
   [[nodiscard]] SettingsStore& settings() const { return settings_; }
@@ -196,44 +165,22 @@ class Player {
   // Buttons that a key clicks, for the event system.
   [[nodiscard]] const std::vector<ObjectId>& shortcut_buttons() const { return shortcuts_; }
 
- private:
-  friend class Object;
-  friend class ScreenBuilder;
-  struct Task {
-    ControllerId owner;
-    double due;
-    std::function<void()> call;
-  };
-  struct Handover {
-    ControllerId owner;
-    std::function<void()> call;
-  };
-  struct ServiceStep {
-    int handle;
-    std::function<void()> step;
-    DueTime next_due;
-  };
+  // The objects, and the overlay that the platform's services draw above the app.
+  [[nodiscard]] Scene& scene() { return scene_; }
+  [[nodiscard]] const Scene& scene() const { return scene_; }
+  // Service steps, the waker of a sleeping platform, the next due task or service.
+  [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
+  [[nodiscard]] const Scheduler& scheduler() const { return scheduler_; }
 
+ private:
   void run_frame_steps();
-  void run_due_tasks();
-  void run_service_steps();
-  void run_handovers();
   void layout_pass();
   void fit_height(Object& object);
   void end_of_frame();
-  void flush_destructions();
   void switch_screen(const std::string& name);
   void start_controllers(const std::vector<ControllerId>& fresh);
-  void forget_subtree(Object& object);
   void forget_controller(Controller& controller);
-  void index_subtree(Object& object);
-  void index(Object& object);
-  void unindex(Object& object);
   [[nodiscard]] Controller* controller(ControllerId id) const;
-  [[nodiscard]] ObjectId next_object_id() { return ++last_object_id_; }
-  Object& make_object(Screen& screen, Object* parent, std::string name);
-  void register_scroll_view(ObjectId view) { scroll_views_.push_back(view); }
-  void register_shortcut(ObjectId button) { shortcuts_.push_back(button); }
   void validate_screens();
 
   const DesignLibrary& designs_;
@@ -241,40 +188,19 @@ class Player {
   TextMetrics& metrics_;
   SettingsStore& settings_;
   Log& log_;
-  Services& services_;
-  std::string app_identifier_;
   std::unique_ptr<FrameAppStateNotifier> frame_app_states_;
-  AppStateNotifier& app_states_;
+  PlatformServices services_;
   Guard guard_;
   std::unique_ptr<EventSystem> events_;
 
-  std::unique_ptr<Screen> active_;
-  Screen survivors_{"survivors"};
-  Screen overlay_{"overlay"};
-  struct InputTaker {
-    ObjectId root;
-    std::function<void()> on_back;
-  };
-  std::vector<InputTaker> input_takers_;  // overlay roots that take all input, in creation order
-  std::vector<ServiceStep> service_steps_;
-  int last_service_step_ = 0;
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-  };
-  std::unordered_map<std::string, std::vector<Object*>, NameHash, std::equal_to<>> by_name_;
-  std::unordered_map<ObjectId, Object*> by_id_;
+  Scene scene_;
+  Scheduler scheduler_;
   std::vector<Controller*> controllers_;  // creation order
   std::unordered_map<ControllerId, Controller*> controller_by_id_;
-  std::vector<Object*> destroy_queue_;
   std::vector<ObjectId> layout_queue_;
   std::vector<ObjectId> scroll_views_;
   std::vector<ObjectId> shortcuts_;
   std::optional<std::string> requested_screen_;
-  std::vector<Task> tasks_;
-  std::mutex handover_mutex_;
-  std::vector<Handover> handovers_;
-  std::function<void()> waker_;  // under the handover mutex
 
   FrameInput input_;
   AppState app_state_ = AppState::foreground;
@@ -282,7 +208,6 @@ class Player {
   double time_ = 0.0;
   std::uint64_t frame_count_ = 0;
   std::uint64_t look_revision_ = 1;
-  ObjectId last_object_id_ = 0;
   ControllerId last_controller_id_ = 0;
   bool quit_requested_ = false;
 };

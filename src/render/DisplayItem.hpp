@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "player/Math.hpp"
-#include "player/ObjectId.hpp"
+#include "player/scene/ObjectId.hpp"
 #include "render/PixelRect.hpp"
 #include "render/TextPainter.hpp"
 #include "text/TextLayout.hpp"

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <optional>
 
-#include "player/Assets.hpp"
-#include "player/Image.hpp"
-#include "player/Label.hpp"
 #include "player/Player.hpp"
-#include "player/Text.hpp"
+#include "player/design/Assets.hpp"
+#include "player/widgets/Image.hpp"
+#include "player/widgets/Label.hpp"
+#include "player/widgets/Text.hpp"
 #include "render/SpriteShape.hpp"
 
 namespace render {

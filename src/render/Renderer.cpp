@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <span>
 
-#include "player/Image.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/Image.hpp"
 #include "render/CanvasMapping.hpp"
 #include "render/DamagePlanner.hpp"
 #include "render/ItemPainter.hpp"
@@ -26,7 +26,7 @@ void fill_letterbox(Painter& painter, const PixelRect& content) {
 // An overlay root that hides the whole canvas under an opaque plain box (a full-screen ad):
 // nothing beneath it needs drawing.
 bool overlay_hides_screens(const player::Player& player) {
-  for (const auto& root : player.overlay().roots()) {
+  for (const auto& root : player.scene().overlay().roots()) {
     if (!root->active()) continue;
     const auto* image = root->find<player::Image>();
     if (image == nullptr || !image->enabled() || !image->sprite().empty() || image->color().a < 1.0F) continue;
@@ -57,7 +57,7 @@ SceneRecord Renderer::record(const player::Player& player, const CanvasMapping& 
     recorder.record(player.active_screen());
     recorder.record(player.survivors());
   }
-  recorder.record(player.overlay());
+  recorder.record(player.scene().overlay());
   return recorder.take();
 }
 

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <string>
 
-#include "player/Assets.hpp"
-#include "player/Image.hpp"
-#include "player/Label.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/Screen.hpp"
-#include "player/ScrollView.hpp"
-#include "player/Text.hpp"
-#include "player/TextField.hpp"
+#include "player/design/Assets.hpp"
+#include "player/scene/Object.hpp"
+#include "player/scene/Screen.hpp"
+#include "player/widgets/Image.hpp"
+#include "player/widgets/Label.hpp"
+#include "player/widgets/ScrollView.hpp"
+#include "player/widgets/Text.hpp"
+#include "player/widgets/TextField.hpp"
 #include "render/Digest.hpp"
 #include "render/Ink.hpp"
 #include "render/SpriteShape.hpp"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "player/Math.hpp"
-#include "player/ObjectId.hpp"
+#include "player/scene/ObjectId.hpp"
 #include "render/CanvasMapping.hpp"
 #include "render/DisplayItem.hpp"
 #include "render/LayoutCache.hpp"

@@ -8,8 +8,8 @@
 
 #include <string_view>
 
-#include "player/Assets.hpp"
 #include "player/Math.hpp"
+#include "player/design/Assets.hpp"
 
 namespace render {
 

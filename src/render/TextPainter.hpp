@@ -8,7 +8,7 @@
 #include <span>
 
 #include "player/Math.hpp"
-#include "player/Text.hpp"
+#include "player/widgets/Text.hpp"
 #include "render/Ink.hpp"
 #include "render/Painter.hpp"
 #include "text/GlyphCache.hpp"

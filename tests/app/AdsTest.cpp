@@ -19,8 +19,8 @@
 #include "app/ads/AdsManager2.hpp"
 #include "app/navigation/buttonscap.hpp"
 #include "host/Host.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 #include "support/ScratchDirectory.hpp"
 #include "support/TestHost.hpp"
 

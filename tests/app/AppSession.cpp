@@ -11,8 +11,8 @@
 #include "app/reader/pagina2.hpp"
 #include "platform/headless/HeadlessRunner.hpp"
 #include "platform/headless/Script.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 
 AppSession::AppSession(const std::filesystem::path& data_directory)
     : AppSession(data_directory, [](host::Host::Setup&) {}) {}

@@ -13,7 +13,7 @@
 #include "app/sharing/share1.hpp"
 #include "genesis_app_settings.hpp"
 #include "player/Failure.hpp"
-#include "player/UrlOpener.hpp"
+#include "player/services/UrlOpener.hpp"
 #include "support/RecordingBridge.hpp"
 #include "support/ScratchDirectory.hpp"
 #include "support/TestHost.hpp"

@@ -9,8 +9,8 @@
 
 #include "AppSession.hpp"
 #include "host/ShareSheet.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 #include "render/Picture.hpp"
 #include "render/Renderer.hpp"
 #include "support/ScratchDirectory.hpp"

@@ -4,8 +4,8 @@
 #include "app/navigation/Scriptbutton.hpp"
 #include "app/navigation/buttons.hpp"
 #include "player/Controller.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 #include "support/ScratchDirectory.hpp"
 
 namespace {

@@ -13,11 +13,11 @@
 #include "AppSession.hpp"
 #include "app/reader/pagina2.hpp"
 #include "host/ShareSheet.hpp"
-#include "player/Assets.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/Screen.hpp"
-#include "player/WidgetNames.hpp"
+#include "player/design/Assets.hpp"
+#include "player/scene/Object.hpp"
+#include "player/scene/Screen.hpp"
+#include "player/widgets/WidgetNames.hpp"
 #include "support/ScratchDirectory.hpp"
 
 namespace {
@@ -62,7 +62,7 @@ std::vector<Drawn> drawing_order(const player::Player& player) {
   std::vector<Drawn> out;
   for (const auto& root : player.active_screen().roots()) collect(*root, true, out);
   for (const auto& root : player.survivors().roots()) collect(*root, true, out);
-  for (const auto& root : player.overlay().roots()) collect(*root, true, out);
+  for (const auto& root : player.scene().overlay().roots()) collect(*root, true, out);
   return out;
 }
 
@@ -154,7 +154,7 @@ TEST(Contrast, EveryTextStandsOutFromWhatIsBehindItInTheLightLook) {
   AppSession app(data.path());
   app.play("wait 2");
   EXPECT_GE(check_texts(app, "splash"), 3);
-  for (int i = 0; i < 600 && !app.player().overlay_takes_all_input(); ++i) app.frames(1);
+  for (int i = 0; i < 600 && !app.player().scene().overlay_takes_all_input(); ++i) app.frames(1);
   EXPECT_GE(check_texts(app, "app-open ad"), 4);
   app.play("wait 8.5");
   check_every_state(app, "light");

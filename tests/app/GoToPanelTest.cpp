@@ -10,8 +10,8 @@
 #include "AppSession.hpp"
 #include "app/navigation/buttonscap.hpp"
 #include "app/reader/pagina2.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 #include "support/ScratchDirectory.hpp"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "AppSession.hpp"
 #include "host/ShareSheet.hpp"
 #include "player/EventSystem.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/WidgetNames.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/WidgetNames.hpp"
 #include "support/ScratchDirectory.hpp"
 
 namespace {
@@ -165,8 +165,8 @@ void check_controls_under(const player::Player& player, const player::Object& ob
 int check_every_control(AppSession& app, const std::string& state) {
   int checked = 0;
   const player::Player& player = app.player();
-  if (player.overlay_takes_all_input()) {
-    for (const auto& root : player.overlay().roots()) check_controls_under(player, *root, state, checked);
+  if (player.scene().overlay_takes_all_input()) {
+    for (const auto& root : player.scene().overlay().roots()) check_controls_under(player, *root, state, checked);
     return checked;
   }
   for (const auto& root : player.active_screen().roots()) check_controls_under(player, *root, state, checked);
@@ -174,8 +174,8 @@ int check_every_control(AppSession& app, const std::string& state) {
 }
 
 void frames_until_the_overlay_takes_input(AppSession& app) {
-  for (int i = 0; i < 600 && !app.player().overlay_takes_all_input(); ++i) app.frames(1);
-  ASSERT_TRUE(app.player().overlay_takes_all_input()) << "no full-screen ad came up";
+  for (int i = 0; i < 600 && !app.player().scene().overlay_takes_all_input(); ++i) app.frames(1);
+  ASSERT_TRUE(app.player().scene().overlay_takes_all_input()) << "no full-screen ad came up";
 }
 
 TEST(HitAreas, EveryControlAnswersOverWhatItDrawsAndIsAThumbWide) {

@@ -15,10 +15,10 @@
 #include "app/reader/MarkStore.hpp"
 #include "app/reader/destaque.hpp"
 #include "app/reader/pagina2.hpp"
-#include "player/Image.hpp"
 #include "player/Log.hpp"
-#include "player/Object.hpp"
-#include "player/Text.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/Image.hpp"
+#include "player/widgets/Text.hpp"
 #include "support/LogRecorder.hpp"
 #include "support/ScratchDirectory.hpp"
 

@@ -13,8 +13,8 @@
 #include "app/appearance/ligado.hpp"
 #include "player/Failure.hpp"
 #include "player/NumberText.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 #include "support/ScratchDirectory.hpp"
 
 namespace {

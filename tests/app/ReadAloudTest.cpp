@@ -19,8 +19,8 @@
 #include "app/reader/pagina2.hpp"
 #include "platform/speech/SilentOutput.hpp"
 #include "platform/speech/SpeechWorker.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 #include "support/ScratchDirectory.hpp"
 
 namespace {

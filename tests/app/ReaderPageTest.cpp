@@ -12,9 +12,9 @@
 #include "app/navigation/Scriptbutton.hpp"
 #include "app/navigation/buttonscap.hpp"
 #include "app/reader/pagina2.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
 #include "player/TextMetrics.hpp"
+#include "player/scene/Object.hpp"
 #include "support/ScratchDirectory.hpp"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "AppSession.hpp"
-#include "player/ScreenSaver.hpp"
+#include "player/services/ScreenSaver.hpp"
 #include "support/ScratchDirectory.hpp"
 
 namespace {

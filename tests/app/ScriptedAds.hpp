@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "player/AdClient.hpp"
-#include "player/ObjectId.hpp"
+#include "player/scene/ObjectId.hpp"
+#include "player/services/AdClient.hpp"
 
 namespace player {
 class Player;

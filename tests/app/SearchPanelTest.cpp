@@ -11,8 +11,8 @@
 #include "app/reader/pagina2.hpp"
 #include "app/search/SearchIndex.hpp"
 #include "book/BookText.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 #include "support/ScratchDirectory.hpp"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "AppSession.hpp"
 #include "app/appearance/modonoturno.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 #include "support/ScratchDirectory.hpp"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "AppSession.hpp"
 #include "app/ads/AdsDemoScript.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 #include "support/ScratchDirectory.hpp"
 
 namespace {

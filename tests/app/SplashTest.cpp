@@ -16,8 +16,8 @@
 #include "host/Host.hpp"
 #include "player/Controller.hpp"
 #include "player/ControllerRegistry.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 #include "support/ScratchDirectory.hpp"
 #include "support/TestHost.hpp"
 

@@ -14,8 +14,8 @@
 #include "app/navigation/buttonscap.hpp"
 #include "app/navigation/settext.hpp"
 #include "app/reader/pagina2.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 #include "support/FileSizeLimit.hpp"
 #include "support/ScratchDirectory.hpp"
 

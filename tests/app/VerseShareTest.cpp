@@ -16,9 +16,9 @@
 #include "app/reader/SelectedMark.hpp"
 #include "app/reader/pagina2.hpp"
 #include "app/reader/share2.hpp"
-#include "player/Button.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/Button.hpp"
 #include "support/RecordingBridge.hpp"
 #include "support/ScratchDirectory.hpp"
 

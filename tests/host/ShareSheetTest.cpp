@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "host/ShareSheet.hpp"
-#include "player/AppStateNotifier.hpp"
-#include "player/Clipboard.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/WidgetNames.hpp"
+#include "player/scene/Object.hpp"
+#include "player/services/AppStateNotifier.hpp"
+#include "player/services/Clipboard.hpp"
+#include "player/widgets/WidgetNames.hpp"
 #include "support/TestHost.hpp"
 
 namespace host {
@@ -114,7 +114,7 @@ TEST_F(Sheet, CopiesWithCopiarAndClosesWithFecharTheBackKeyOrAPressBesideTheCard
   tap(centre("Share close"));
   EXPECT_FALSE(sheet().shown());
   frame({});
-  EXPECT_TRUE(host_->player().overlay().roots().empty()) << "its objects are gone at the end of the frame";
+  EXPECT_TRUE(host_->player().scene().overlay().roots().empty()) << "its objects are gone at the end of the frame";
 
   sheet().show(shared);
   FrameInput back;
@@ -182,7 +182,8 @@ TEST_F(Sheet, TakesTheLookInForceWhenItComesUp) {
 TEST_F(Sheet, TheAppHearsOfNoChangeOfItsStateFromTheSheetButStillOfTheWindows) {
   start();
   std::vector<player::AppState> heard;
-  host_->player().app_states().add(player::no_controller, [&heard](player::AppState state) { heard.push_back(state); });
+  host_->player().services().app_states().add(player::no_controller,
+                                              [&heard](player::AppState state) { heard.push_back(state); });
   sheet().show(shared);
   frame({});
   tap(centre("Share close"));

@@ -107,6 +107,9 @@ TEST(DesignErrors, AreFoundAtStartInEveryScreenNamingTheFileAndThePlace) {
       {"a value of the wrong type",
        R"([{"name": "Root", "active": "yes"}])",
        {"objects[0] \"Root\"", "expected true or false"}},
+      {"a widget's value of the wrong type",
+       R"([{"name": "Root", "button": {"interactable": "yes"}}])",
+       {"objects[0] \"Root\".button: ", "expected true or false"}},
       {"an object without a name", R"([{"rect": {}}])", {"objects[0]", "\"name\""}},
   };
   for (const Case& c : cases) {

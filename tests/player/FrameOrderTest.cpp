@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Stage.hpp"
-#include "player/Button.hpp"
-#include "player/Object.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/Button.hpp"
 
 namespace player_test {
 namespace {

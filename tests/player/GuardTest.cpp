@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "Stage.hpp"
-#include "player/Button.hpp"
 #include "player/Failure.hpp"
-#include "player/Object.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/Button.hpp"
 
 namespace player_test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "Stage.hpp"
 #include "player/Failure.hpp"
-#include "player/Object.hpp"
+#include "player/scene/Object.hpp"
 
 namespace player_test {
 namespace {

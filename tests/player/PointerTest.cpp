@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "Stage.hpp"
-#include "player/Button.hpp"
 #include "player/EventSystem.hpp"
-#include "player/Object.hpp"
-#include "player/ScrollView.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/Button.hpp"
+#include "player/widgets/ScrollView.hpp"
 
 namespace player_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "Stage.hpp"
-#include "player/Object.hpp"
+#include "player/scene/Object.hpp"
 
 namespace player_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <variant>
 
-#include "player/Object.hpp"
+#include "player/scene/Object.hpp"
 #include "support/TestHost.hpp"
 
 namespace player_test {

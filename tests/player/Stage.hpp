@@ -15,9 +15,9 @@
 #include "player/Controller.hpp"
 #include "player/Input.hpp"
 #include "player/Math.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
 #include "player/TextMetrics.hpp"
+#include "player/scene/Object.hpp"
 #include "support/LogRecorder.hpp"
 #include "support/ScratchDirectory.hpp"
 

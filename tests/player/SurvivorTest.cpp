@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Stage.hpp"
-#include "player/Object.hpp"
+#include "player/scene/Object.hpp"
 
 namespace player_test {
 namespace {

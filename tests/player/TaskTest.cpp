@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "Stage.hpp"
-#include "player/Object.hpp"
+#include "player/scene/Object.hpp"
 
 namespace player_test {
 namespace {
@@ -81,7 +81,7 @@ TEST_F(OwnedCalls, HandOversFromAnotherThreadWakeTheLoopAndRunOnTheMainThreadInT
   const std::thread::id main_thread = std::this_thread::get_id();
   std::thread::id ran_on;
   std::thread::id woken_from;
-  stage.player().set_waker([&woken_from] { woken_from = std::this_thread::get_id(); });
+  stage.player().scheduler().set_waker([&woken_from] { woken_from = std::this_thread::get_id(); });
   std::thread sdk([this, &ran_on, owner_id = owner().id()] {
     stage.player().hand_over(owner_id, [this, &ran_on] {
       ++runs;
@@ -109,13 +109,13 @@ TEST_F(OwnedCalls, TheNextDueTimeIsTheEarliestTaskOrServiceAndGoesWithThem) {
   EXPECT_DOUBLE_EQ(player.next_due().value_or(-1.0), 1.5);
 
   std::optional<double> service_due = 1.25;
-  const int busy = player.add_service_step([] {}, [&service_due] { return service_due; });
-  player.add_service_step([] {});
+  const int busy = player.scheduler().add_service_step([] {}, [&service_due] { return service_due; });
+  player.scheduler().add_service_step([] {});
   EXPECT_DOUBLE_EQ(player.next_due().value_or(-1.0), 1.25);
   service_due.reset();
   EXPECT_DOUBLE_EQ(player.next_due().value_or(-1.0), 1.5);
   service_due = 0.75;
-  player.remove_service_step(busy);
+  player.scheduler().remove_service_step(busy);
   EXPECT_DOUBLE_EQ(player.next_due().value_or(-1.0), 1.5);
 
   stage.tick({}, 1.0F);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Stage.hpp"
-#include "player/Object.hpp"
+#include "player/scene/Object.hpp"
 
 namespace player_test {
 namespace {

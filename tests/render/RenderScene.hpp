@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "host/Host.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 #include "render/Picture.hpp"
 #include "render/Renderer.hpp"
 #include "support/ScratchDirectory.hpp"

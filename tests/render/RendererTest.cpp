@@ -3,7 +3,7 @@
 #include <string>
 
 #include "RenderScene.hpp"
-#include "player/Image.hpp"
+#include "player/widgets/Image.hpp"
 
 namespace render::testing {
 namespace {
@@ -171,7 +171,7 @@ class Overlay : public ::testing::TestWithParam<OverlayCase> {};
 
 TEST_P(Overlay, IsDrawnAboveEverythingAndAnOpaqueOneOverTheWholeCanvasHidesTheScreen) {
   RenderScene overlaid(scene(red_square("Square")));
-  player::Object& cover = overlaid.player().create_overlay("Cover", true);
+  player::Object& cover = overlaid.player().scene().create_overlay("Cover", true);
   cover.rect().set_anchors({0.0F, 0.0F}, {1.0F, 1.0F});
   cover.rect().set_size_delta({0.0F, 0.0F});
   cover.add<player::Image>().set_color(GetParam().color);

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "RenderScene.hpp"
-#include "player/Text.hpp"
-#include "player/TextField.hpp"
+#include "player/widgets/Text.hpp"
+#include "player/widgets/TextField.hpp"
 
 namespace render::testing {
 namespace {

@@ -18,7 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "player/AndroidBridge.hpp"
+#include "player/services/AndroidBridge.hpp"
 
 namespace support {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "player/Input.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 
 namespace support {
 

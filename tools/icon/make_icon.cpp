@@ -11,7 +11,7 @@
 #include <iostream>
 #include <string_view>
 
-#include "player/Assets.hpp"
+#include "player/design/Assets.hpp"
 #include "render/CanvasMapping.hpp"
 #include "render/Ink.hpp"
 #include "render/Painter.hpp"

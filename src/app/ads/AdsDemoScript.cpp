@@ -4,8 +4,8 @@
 #include "app/common/Survivor.hpp"
 #include "app/navigation/buttonscap.hpp"
 #include "player/Log.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 
 namespace ads {
 
@@ -34,7 +34,7 @@ void AdsDemoScript::on_load() { common::stay_alone(*this); }
 
 void AdsDemoScript::on_create() {
   tempomuda = 0.0F;
-  player().ads().initialise(*this, [this, &player = player(), me = id()] {
+  player().services().ads().initialise(*this, [this, &player = player(), me = id()] {
     if (!player.lives(me)) return;
     CreateBannerView();
     LoadInterstitialAd();
@@ -72,7 +72,8 @@ void AdsDemoScript::ShowAppAdWithDelay() {
 
 bool AdsDemoScript::make_banner() {
   DestroyBannerAd();
-  bannerView = player().ads().create_banner(*this, bannerAdUnitId, player::AdSize::banner(), player::AdPosition::top);
+  bannerView =
+      player().services().ads().create_banner(*this, bannerAdUnitId, player::AdSize::banner(), player::AdPosition::top);
   if (!bannerView) log().error("Banner ad could not be created.");
   return bannerView != nullptr;
 }

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/ads/FullScreenSlot.hpp"
-#include "player/AdClient.hpp"
 #include "player/Controller.hpp"
+#include "player/services/AdClient.hpp"
 
 namespace ads {
 

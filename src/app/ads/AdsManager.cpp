@@ -13,7 +13,7 @@ AdsManager::AdsManager()
 
 void AdsManager::on_create() {
   mostrarAds = false;
-  player().ads().initialise(*this, [this, &player = player(), me = id()] {
+  player().services().ads().initialise(*this, [this, &player = player(), me = id()] {
     if (player.lives(me)) LoadAppOpenAd();
     player.log().info("Initialize.");
   });

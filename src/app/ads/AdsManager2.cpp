@@ -3,9 +3,9 @@
 #include "app/ads/AdSettings.hpp"
 #include "app/ads/AppOpenNames.hpp"
 #include "app/common/Survivor.hpp"
-#include "player/AppStateNotifier.hpp"
 #include "player/Log.hpp"
 #include "player/Player.hpp"
+#include "player/services/AppStateNotifier.hpp"
 
 namespace ads {
 
@@ -14,12 +14,12 @@ AdsManager2::AdsManager2()
       appOpenAd(*this, player::AdFormat::app_open, app_open_names, [this] { LoadAppOpenAd(); }) {}
 
 void AdsManager2::on_load() {
-  player().app_states().add(id(), [this](player::AppState state) { OnAppStateChanged(state); });
+  player().services().app_states().add(id(), [this](player::AppState state) { OnAppStateChanged(state); });
   common::stay_alone(*this);
 }
 
 void AdsManager2::on_create() {
-  player().ads().initialise(*this, [this, &player = player(), me = id()] {
+  player().services().ads().initialise(*this, [this, &player = player(), me = id()] {
     if (player.lives(me)) LoadAppOpenAd();
     player.log().info("Initialize.");
   });

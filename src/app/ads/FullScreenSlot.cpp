@@ -22,7 +22,7 @@ const player::Log& FullScreenSlot::log() const { return owner_.player().log(); }
 void FullScreenSlot::load(std::string_view unit, const player::AdRequest& request) {
   ad_.reset();
   log().info(with("Loading the ", names_.inline_name) + ".");
-  owner_.player().ads().load(
+  owner_.player().services().ads().load(
       owner_, format_, unit, request,
       [this, alive = owner(), &log = log(), names = names_](std::unique_ptr<player::FullScreenAd> ad,
                                                             std::optional<player::AdError> error) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "player/AdClient.hpp"
+#include "player/services/AdClient.hpp"
 
 namespace player {
 class Controller;

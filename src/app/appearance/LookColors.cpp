@@ -4,11 +4,11 @@
 #include <sstream>
 
 #include "app/appearance/ligado.hpp"
-#include "player/DesignJson.hpp"
 #include "player/Failure.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/WidgetNames.hpp"
+#include "player/design/DesignJson.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/WidgetNames.hpp"
 
 namespace appearance {
 namespace {

@@ -5,9 +5,9 @@
 #include "app/appearance/ligado.hpp"
 #include "app/common/Rgba.hpp"
 #include "app/sharing/StoreLinks.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/UrlOpener.hpp"
+#include "player/scene/Object.hpp"
+#include "player/services/UrlOpener.hpp"
 
 namespace appearance {
 
@@ -73,7 +73,7 @@ void botaonoturno::Clicknotur() { liga = !liga; }
 // What became of the address is not looked at; a failure to hand it over ends the handler before
 // the log line.
 void botaonoturno::OnClickRateUs(player::Player& player) {
-  player.url_opener().open(sharing::rate_address(player.app_identifier()));
+  player.services().url_opener().open(sharing::rate_address(player.services().app_identifier()));
   player.log().info("Avalie-nos");
 }
 

@@ -6,8 +6,8 @@
 #include "app/common/Rgba.hpp"
 #include "app/common/Survivor.hpp"
 #include "player/NumberText.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 
 namespace appearance {
 

@@ -2,8 +2,8 @@
 
 #include "app/ads/AdsDemoScript.hpp"
 #include "player/NumberText.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 
 namespace appearance {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "app/common/Rgba.hpp"
 #include "player/Failure.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 
 namespace appearance {
 

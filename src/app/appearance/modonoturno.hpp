@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "player/Controller.hpp"
-#include "player/ObjectId.hpp"
+#include "player/scene/ObjectId.hpp"
 
 namespace player {
 class Image;

@@ -4,8 +4,8 @@
 
 #include "app/appearance/ligado.hpp"
 #include "app/common/Rgba.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 
 namespace appearance {
 

@@ -12,6 +12,6 @@ void telaacesa::preset(std::string_view field, const player::FieldValue& value) 
   }
 }
 
-void telaacesa::on_create() { player().hold_off_screen_saver(acesa); }
+void telaacesa::on_create() { player().services().hold_off_screen_saver(acesa); }
 
 }  // namespace appearance

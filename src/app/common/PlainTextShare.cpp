@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "player/AndroidBridge.hpp"
 #include "player/Failure.hpp"
+#include "player/services/AndroidBridge.hpp"
 
 namespace common {
 namespace {

@@ -1,8 +1,8 @@
 #include "app/navigation/buttonscap.hpp"
 
 #include "app/navigation/ReadingPage.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 
 namespace navigation {
 

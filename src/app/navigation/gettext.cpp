@@ -5,9 +5,9 @@
 #include "app/navigation/Bookmark.hpp"
 #include "app/navigation/Scriptbutton.hpp"
 #include "book/BookText.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/WidgetNames.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/WidgetNames.hpp"
 
 namespace navigation {
 

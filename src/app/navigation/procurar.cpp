@@ -4,8 +4,8 @@
 #include "app/navigation/ReadingPage.hpp"
 #include "app/navigation/buttonscap.hpp"
 #include "player/NumberText.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 
 namespace navigation {
 namespace {

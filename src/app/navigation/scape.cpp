@@ -1,8 +1,8 @@
 #include "app/navigation/scape.hpp"
 
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/Screen.hpp"
+#include "player/scene/Object.hpp"
+#include "player/scene/Screen.hpp"
 
 namespace navigation {
 

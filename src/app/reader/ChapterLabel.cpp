@@ -4,9 +4,9 @@
 
 #include "app/reader/ColumnScroll.hpp"
 #include "app/reader/pagina2.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/WidgetNames.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/WidgetNames.hpp"
 
 namespace reader {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 
 namespace reader::column_scroll {
 namespace {

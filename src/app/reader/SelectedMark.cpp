@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/WidgetNames.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/WidgetNames.hpp"
 
 namespace reader::selected_mark {
 namespace {

@@ -8,9 +8,9 @@
 #include "app/reader/pagina2.hpp"
 #include "app/reader/share2.hpp"
 #include "player/Failure.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/WidgetNames.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/WidgetNames.hpp"
 
 namespace reader {
 namespace {

@@ -9,9 +9,9 @@
 #include "app/reader/pagina2.hpp"
 #include "app/reader/share2.hpp"
 #include "player/NumberText.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/Speech.hpp"
+#include "player/scene/Object.hpp"
+#include "player/services/Speech.hpp"
 
 namespace reader {
 namespace {
@@ -80,7 +80,7 @@ void ouvir::start_reading() {
     versos.push_back(shown ? verse : 0);
     lines.push_back({shown ? chapter : 0, verse, spoken(text)});
   }
-  voice_ = player().find_speech();
+  voice_ = player().services().find_speech();
   if (voice_ == nullptr) {
     log().error("reading aloud cannot start: this program has no voice to read aloud with");
     say_no_sound();

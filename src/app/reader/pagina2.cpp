@@ -8,8 +8,8 @@
 #include "app/reader/destaque.hpp"
 #include "app/reader/share2.hpp"
 #include "player/NumberText.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 
 namespace reader {
 namespace {

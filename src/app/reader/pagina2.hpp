@@ -9,9 +9,9 @@
 
 #include "app/reader/VerseSelection.hpp"
 #include "book/Book.hpp"
-#include "player/Button.hpp"
 #include "player/Controller.hpp"
 #include "player/Math.hpp"
+#include "player/widgets/Button.hpp"
 
 namespace player {
 class Object;

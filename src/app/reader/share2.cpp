@@ -4,9 +4,9 @@
 #include "app/reader/SelectedMark.hpp"
 #include "app/reader/pagina2.hpp"
 #include "player/Failure.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/WidgetNames.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/WidgetNames.hpp"
 
 namespace reader {
 namespace {
@@ -67,7 +67,7 @@ void share2::compart2(player::Player& player) {
 
 void share2::OnShareClicked(player::Player& player) {
   trava = 1;
-  common::share_plain_text(player.bridge(), compartilhar);
+  common::share_plain_text(player.services().bridge(), compartilhar);
   sair(player);
 }
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "player/Button.hpp"
-#include "player/Image.hpp"
 #include "player/NumberText.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/Text.hpp"
 #include "player/TextMetrics.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/Button.hpp"
+#include "player/widgets/Image.hpp"
+#include "player/widgets/Text.hpp"
 
 namespace search {
 namespace {

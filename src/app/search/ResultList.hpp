@@ -16,7 +16,7 @@
 
 #include "app/search/SearchIndex.hpp"
 #include "player/Math.hpp"
-#include "player/ObjectId.hpp"
+#include "player/scene/ObjectId.hpp"
 
 namespace player {
 class Object;

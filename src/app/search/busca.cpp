@@ -7,8 +7,8 @@
 #include "app/navigation/Scriptbutton.hpp"
 #include "app/search/SearchIndex.hpp"
 #include "player/NumberText.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 
 namespace search {
 namespace {

@@ -5,9 +5,9 @@
 #include "app/search/SearchIndex.hpp"
 #include "app/search/busca.hpp"
 #include "player/NumberText.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/WidgetNames.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/WidgetNames.hpp"
 
 namespace search {
 

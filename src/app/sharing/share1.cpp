@@ -3,9 +3,9 @@
 #include "app/common/PlainTextShare.hpp"
 #include "app/sharing/StoreLinks.hpp"
 #include "genesis_app_settings.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/WidgetNames.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/WidgetNames.hpp"
 
 namespace sharing {
 
@@ -17,7 +17,8 @@ void share1::on_create() {
 }
 
 void share1::OnShareClicked(player::Player& player) {
-  common::share_plain_text(player.bridge(), store_page_link(app::settings::store_host, player.app_identifier()));
+  common::share_plain_text(player.services().bridge(),
+                           store_page_link(app::settings::store_host, player.services().app_identifier()));
 }
 
 }  // namespace sharing

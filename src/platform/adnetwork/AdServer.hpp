@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/adnetwork/NetworkSettings.hpp"
-#include "player/AdClient.hpp"
+#include "player/services/AdClient.hpp"
 
 namespace adnetwork {
 

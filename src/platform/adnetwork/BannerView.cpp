@@ -1,10 +1,10 @@
 #include "platform/adnetwork/BannerView.hpp"
 
 #include "platform/adnetwork/AdPalette.hpp"
-#include "player/Object.hpp"
 #include "player/OverlayParts.hpp"
 #include "player/Player.hpp"
-#include "player/WidgetNames.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/WidgetNames.hpp"
 
 namespace adnetwork {
 namespace {

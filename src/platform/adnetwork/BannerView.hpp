@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "player/AdClient.hpp"
-#include "player/ObjectId.hpp"
+#include "player/scene/ObjectId.hpp"
+#include "player/services/AdClient.hpp"
 
 namespace player {
 class Object;

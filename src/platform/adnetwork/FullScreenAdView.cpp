@@ -1,10 +1,10 @@
 #include "platform/adnetwork/FullScreenAdView.hpp"
 
 #include "platform/adnetwork/AdPalette.hpp"
-#include "player/Object.hpp"
 #include "player/OverlayParts.hpp"
 #include "player/Player.hpp"
-#include "player/WidgetNames.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/WidgetNames.hpp"
 
 namespace adnetwork {
 namespace {
@@ -27,7 +27,7 @@ player::Placing centred(player::Vec2 position, player::Vec2 size) {
 
 FullScreenAdView::FullScreenAdView(player::Player& player, const Content& content, Actions actions) : player_(player) {
   const player::OverlayParts parts(player);
-  player::Object& root = player.create_overlay("Full-screen ad", true);
+  player::Object& root = player.scene().create_overlay("Full-screen ad", true);
   root_ = root.id();
   root.rect().set_anchors({0.0F, 0.0F}, {1.0F, 1.0F});
   root.rect().set_size_delta({0.0F, 0.0F});

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "player/Math.hpp"
-#include "player/ObjectId.hpp"
+#include "player/scene/ObjectId.hpp"
 
 namespace player {
 class Player;

@@ -7,8 +7,8 @@
 #include "platform/adnetwork/SimulatedBanner.hpp"
 #include "platform/adnetwork/SimulatedFullScreenAd.hpp"
 #include "player/Controller.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
 
 namespace adnetwork {
 namespace {
@@ -32,16 +32,16 @@ SimulatedAdNetwork::SimulatedAdNetwork(player::Player& player, NetworkSettings s
       settings_(settings),
       report_(std::move(report)),
       worker_(std::make_unique<AdWorker>(settings.worker_thread)) {
-  player::Object& layer = player.create_overlay("Ad banners", false);
+  player::Object& layer = player.scene().create_overlay("Ad banners", false);
   layer.rect().set_anchors({0.0F, 0.0F}, {1.0F, 1.0F});
   layer.rect().set_size_delta({0.0F, 0.0F});
   banner_layer_ = layer.id();
-  step_handle_ = player.add_service_step([this] { step(); }, [this] { return next_due(); });
+  step_handle_ = player.scheduler().add_service_step([this] { step(); }, [this] { return next_due(); });
 }
 
 SimulatedAdNetwork::~SimulatedAdNetwork() {
   worker_.reset();
-  player_.remove_service_step(step_handle_);
+  player_.scheduler().remove_service_step(step_handle_);
   view_.reset();
   banners_.clear();
   if (player::Object* layer = player_.object(banner_layer_)) player_.destroy(*layer);

@@ -24,9 +24,9 @@
 #include "platform/adnetwork/BannerView.hpp"
 #include "platform/adnetwork/FullScreenAdView.hpp"
 #include "platform/adnetwork/NetworkSettings.hpp"
-#include "player/AdClient.hpp"
 #include "player/Math.hpp"
-#include "player/ObjectId.hpp"
+#include "player/scene/ObjectId.hpp"
+#include "player/services/AdClient.hpp"
 
 namespace player {
 class Player;

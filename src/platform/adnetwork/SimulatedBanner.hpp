@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "player/AdClient.hpp"
+#include "player/services/AdClient.hpp"
 
 namespace adnetwork {
 

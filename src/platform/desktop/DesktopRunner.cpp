@@ -82,7 +82,7 @@ int DesktopRunner::run(host::Host& host) {
   // Resting needs a wait that input and handed-over calls both end.
   const bool wakeable = input_socket_ && wake_.descriptor() >= 0;
   pacer_ = FramePacer(now(), wakeable ? FramePacer::Rest::when_still : FramePacer::Rest::never);
-  host.player().set_waker([&wake = wake_] { wake.raise(); });
+  host.player().scheduler().set_waker([&wake = wake_] { wake.raise(); });
   do {
     wait_for_frame();
   } while (step(host));

@@ -15,7 +15,7 @@
 #include "platform/desktop/WakeSignal.hpp"
 #include "player/Input.hpp"
 #include "player/Log.hpp"
-#include "player/Services.hpp"
+#include "player/services/Services.hpp"
 #include "render/Picture.hpp"
 
 namespace host {

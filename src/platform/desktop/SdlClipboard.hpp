@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "player/Clipboard.hpp"
+#include "player/services/Clipboard.hpp"
 
 namespace desktop {
 

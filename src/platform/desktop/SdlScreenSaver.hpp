@@ -2,7 +2,7 @@
 // The desktop's screen saver through SDL. SDL holds it off from the start of its video on; the
 // runner lets it go at once, so that only the screens that ask keep the display awake.
 
-#include "player/ScreenSaver.hpp"
+#include "player/services/ScreenSaver.hpp"
 
 namespace desktop {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "player/Log.hpp"
-#include "player/UrlOpener.hpp"
+#include "player/services/UrlOpener.hpp"
 
 namespace desktop {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "player/AndroidBridge.hpp"
+#include "player/services/AndroidBridge.hpp"
 
 namespace platform {
 

@@ -14,10 +14,10 @@
 #include "platform/speech/SystemVoice.hpp"
 #include "platform/speech/WavFile.hpp"
 #include "player/Canvas.hpp"
-#include "player/Clipboard.hpp"
 #include "player/ColorJson.hpp"
-#include "player/Object.hpp"
-#include "player/Widget.hpp"
+#include "player/scene/Object.hpp"
+#include "player/services/Clipboard.hpp"
+#include "player/widgets/Widget.hpp"
 #include "render/Picture.hpp"
 #include "render/PngWriter.hpp"
 
@@ -136,7 +136,7 @@ bool HeadlessRunner::play(const Command& c) {
       emit({{"event", "marks"}, {"items", host_.marks()}});
       return true;
     case Kind::clipboard:
-      emit({{"event", "clipboard"}, {"text", player.clipboard().text()}});
+      emit({{"event", "clipboard"}, {"text", player.services().clipboard().text()}});
       return true;
     case Kind::shot:
       shot(c.text);

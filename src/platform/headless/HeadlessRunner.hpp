@@ -9,7 +9,7 @@
 #include "platform/adnetwork/NetworkSettings.hpp"
 #include "platform/headless/Script.hpp"
 #include "player/Input.hpp"
-#include "player/Services.hpp"
+#include "player/services/Services.hpp"
 #include "render/Picture.hpp"
 
 namespace host {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "player/UrlOpener.hpp"
+#include "player/services/UrlOpener.hpp"
 
 namespace platform {
 

@@ -13,7 +13,7 @@
 
 #include "platform/speech/AudioOutput.hpp"
 #include "platform/speech/Synthesizer.hpp"
-#include "player/Speech.hpp"
+#include "player/services/Speech.hpp"
 
 namespace speech {
 

@@ -6,15 +6,15 @@
 #include <string_view>
 
 #include "platform/web/Page.hpp"
-#include "player/Button.hpp"
-#include "player/Image.hpp"
-#include "player/Label.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/Screen.hpp"
-#include "player/Scrollbar.hpp"
-#include "player/Text.hpp"
-#include "player/TextField.hpp"
+#include "player/scene/Object.hpp"
+#include "player/scene/Screen.hpp"
+#include "player/widgets/Button.hpp"
+#include "player/widgets/Image.hpp"
+#include "player/widgets/Label.hpp"
+#include "player/widgets/Scrollbar.hpp"
+#include "player/widgets/Text.hpp"
+#include "player/widgets/TextField.hpp"
 #include "render/CanvasMapping.hpp"
 
 namespace web {
@@ -106,9 +106,9 @@ class Walk {
   // The overlay's roots, or only those that take all input while one does (a full-screen ad
   // over the banner).
   void overlay() {
-    const bool modal = player_.overlay_takes_all_input();
-    for (const auto& root : player_.overlay().roots()) {
-      if (!modal || player_.takes_all_input(*root)) subtree(*root, player::Affine{});
+    const bool modal = player_.scene().overlay_takes_all_input();
+    for (const auto& root : player_.scene().overlay().roots()) {
+      if (!modal || player_.scene().takes_all_input(*root)) subtree(*root, player::Affine{});
     }
   }
 
@@ -185,7 +185,7 @@ nlohmann::json AccessibleMirror::report(const player::Player& player, const rend
                                         float pixels_per_css_pixel) {
   Walk walk(player, mapping, pixels_per_css_pixel);
   // An overlay that takes all input (a full-screen ad) is all a user can reach.
-  if (!player.overlay_takes_all_input()) {
+  if (!player.scene().overlay_takes_all_input()) {
     walk.screen(player.active_screen());
     walk.screen(player.survivors());
     walk.drawer_closer();

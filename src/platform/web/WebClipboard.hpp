@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "player/Clipboard.hpp"
+#include "player/services/Clipboard.hpp"
 
 namespace web {
 

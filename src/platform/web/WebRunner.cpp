@@ -15,12 +15,12 @@
 #include "platform/web/WebClipboard.hpp"
 #include "platform/web/WebUrlOpener.hpp"
 #include "player/EventSystem.hpp"
-#include "player/Label.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/Scrollbar.hpp"
-#include "player/Text.hpp"
-#include "player/TextField.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/Label.hpp"
+#include "player/widgets/Scrollbar.hpp"
+#include "player/widgets/Text.hpp"
+#include "player/widgets/TextField.hpp"
 #include "render/CanvasMapping.hpp"
 #include "render/Renderer.hpp"
 
@@ -131,7 +131,7 @@ void WebRunner::run(host::Host& host) {
   host_ = &host;
   input_.on_release([this, &host](player::Vec2 point) { focus_field_under(host, point); });
   input_.on_arrival([this] { wake(); });
-  host.player().set_waker([this] { wake(); });
+  host.player().scheduler().set_waker([this] { wake(); });
   fit_canvas();
   const double now = emscripten_get_now();
   pacer_ = FramePacer(at(now), FramePacer::Rest::when_still);
@@ -225,7 +225,8 @@ void WebRunner::fit_canvas() {
 void WebRunner::follow_text_focus(const host::Host& host) {
   // Typing goes nowhere while the overlay takes all input (the share sheet, a full-screen ad).
   const player::Player& player = host.player();
-  const player::ObjectId field = player.overlay_takes_all_input() ? player::no_object : player.events().focused_field();
+  const player::ObjectId field =
+      player.scene().overlay_takes_all_input() ? player::no_object : player.events().focused_field();
   if (field == typing_for_) return;
   if (field == player::no_object) {
     typing_for_ = field;

@@ -17,8 +17,8 @@
 #include "platform/web/AccessibleMirror.hpp"
 #include "platform/web/WebInput.hpp"
 #include "player/Log.hpp"
-#include "player/ObjectId.hpp"
-#include "player/Services.hpp"
+#include "player/scene/ObjectId.hpp"
+#include "player/services/Services.hpp"
 #include "render/Picture.hpp"
 
 namespace host {

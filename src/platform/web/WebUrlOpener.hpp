@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "player/Log.hpp"
-#include "player/UrlOpener.hpp"
+#include "player/services/UrlOpener.hpp"
 
 namespace web {
 

@@ -13,11 +13,11 @@
 
 #include "host/Host.hpp"
 #include "platform/adnetwork/SimulatedAdNetwork.hpp"
-#include "player/AppStateNotifier.hpp"
-#include "player/Button.hpp"
 #include "player/Controller.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
+#include "player/scene/Object.hpp"
+#include "player/services/AppStateNotifier.hpp"
+#include "player/widgets/Button.hpp"
 #include "support/ScratchDirectory.hpp"
 #include "support/TestHost.hpp"
 
@@ -82,7 +82,7 @@ class Network : public ::testing::Test {
   // Loads a full-screen ad on creation; the ad and what its events did land here.
   void load_on_create(std::string unit = good_unit) {
     on_create = [this, unit](Asker& me) {
-      me.player().ads().load(me, player::AdFormat::interstitial, unit, {}, [this](auto loaded, auto error) {
+      me.player().services().ads().load(me, player::AdFormat::interstitial, unit, {}, [this](auto loaded, auto error) {
         if (error) trace.push_back("error " + error->text);
         if (!loaded) return;
         trace.push_back("loaded " + loaded->response_info().value_or(""));
@@ -121,9 +121,9 @@ TEST_F(Network, AnswersComeOnTheMainThreadInTheFirstFramePastTheLatencyEveryRun)
         EXPECT_EQ(std::this_thread::get_id(), main);
         answers.emplace_back(what, me.player().frame_count());
       };
-      me.player().ads().initialise(me, [note] { note("initialised"); });
-      me.player().ads().load(me, player::AdFormat::app_open, good_unit, {},
-                             [note](auto /*ad*/, auto /*error*/) { note("loaded"); });
+      me.player().services().ads().initialise(me, [note] { note("initialised"); });
+      me.player().services().ads().load(me, player::AdFormat::app_open, good_unit, {},
+                                        [note](auto /*ad*/, auto /*error*/) { note("loaded"); });
     };
     NetworkSettings settings;
     settings.latency = 0.1F;
@@ -195,7 +195,7 @@ TEST_F(Network, AShownAdTakesAllInputUntilItsCloseControlIsPressed) {
   load_on_create();
   start();
   std::vector<player::AppState> states;
-  player().app_states().add(asker().id(), [&states](player::AppState s) { states.push_back(s); });
+  player().services().app_states().add(asker().id(), [&states](player::AppState s) { states.push_back(s); });
   frames(30);
   ASSERT_TRUE(ad);
   tap({400.0F, 700.0F});
@@ -286,9 +286,10 @@ TEST_F(Network, AnAdUpWhenItsControllerEndsStaysUpAndItsEventsStillCome) {
 TEST_F(Network, ALoadAnsweredAfterItsControllerEndedStillReachesItsCallback) {
   bool answered = false;
   on_create = [&answered](Asker& me) {
-    me.player().ads().load(me, player::AdFormat::app_open, good_unit, {}, [&answered](auto loaded, auto /*error*/) {
-      answered = loaded != nullptr;  // dropped here: released at once
-    });
+    me.player().services().ads().load(me, player::AdFormat::app_open, good_unit, {},
+                                      [&answered](auto loaded, auto /*error*/) {
+                                        answered = loaded != nullptr;  // dropped here: released at once
+                                      });
   };
   start();
   player().destroy(player().get("Asker"));
@@ -301,7 +302,7 @@ TEST_F(Network, ABannerIsAStripAtTheTopFilledAfterItsLoadAndGoneWithItsRelease) 
   std::unique_ptr<player::BannerAd> banner =
       network().create_banner(asker(), good_unit, player::AdSize::banner(), player::AdPosition::top);
   ASSERT_TRUE(banner);
-  const player::Object& layer = *player().overlay().roots().front();
+  const player::Object& layer = *player().scene().overlay().roots().front();
   ASSERT_EQ(layer.child_count(), 1U);
   const player::Object& strip = *layer.children().front();
   EXPECT_EQ(strip.rect().size(), (player::Vec2{704.0F, 110.0F}));

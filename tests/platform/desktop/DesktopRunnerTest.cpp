@@ -112,9 +112,9 @@ TEST_F(RunnerStage, PresentsWhatTheRendererDrewAtTheWindowsNewSize) {
 TEST_F(RunnerStage, LeavesTheScreenSaverOnUntilTheAppHoldsItOff) {
   host_->services().screen_saver = std::move(runner_->services().screen_saver);
   EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_TRUE);
-  host_->player().hold_off_screen_saver(true);
+  host_->player().services().hold_off_screen_saver(true);
   EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_FALSE);
-  host_->player().hold_off_screen_saver(false);
+  host_->player().services().hold_off_screen_saver(false);
   EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_TRUE);
 }
 

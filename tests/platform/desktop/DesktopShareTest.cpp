@@ -15,9 +15,9 @@
 #include "platform/desktop/DesktopRunner.hpp"
 #include "platform/desktop/SdlClipboard.hpp"
 #include "player/Controller.hpp"
-#include "player/Object.hpp"
 #include "player/Player.hpp"
-#include "player/WidgetNames.hpp"
+#include "player/scene/Object.hpp"
+#include "player/widgets/WidgetNames.hpp"
 #include "support/ScratchDirectory.hpp"
 #include "support/TestHost.hpp"
 
@@ -108,7 +108,7 @@ constexpr std::array<Uint8, 3> white{0xFF, 0xFF, 0xFF};
 TEST_F(DesktopShare, TheSheetComesUpOverTheAppAndTakesItsInputUntilEscapeClosesIt) {
   step({});
   EXPECT_EQ(colour(surface_->w / 2, surface_->h / 2), screen);
-  common::share_plain_text(host_->player().bridge(), "Gênesis 1\n");
+  common::share_plain_text(host_->player().services().bridge(), "Gênesis 1\n");
   ASSERT_TRUE(host_->share_sheet().shown());
   EXPECT_EQ(host_->share_sheet().text(), "Gênesis 1\n");
 

@@ -17,8 +17,8 @@
 #include "platform/headless/EventOutput.hpp"
 #include "platform/headless/HeadlessRunner.hpp"
 #include "platform/headless/Script.hpp"
-#include "player/Clipboard.hpp"
 #include "player/Failure.hpp"
+#include "player/services/Clipboard.hpp"
 #include "support/ScratchDirectory.hpp"
 #include "support/TestHost.hpp"
 
@@ -135,7 +135,7 @@ TEST(HeadlessRunner, TellsWhatTheClipboardHolds) {
   platform::HeadlessRunner runner(host, 60.0F, output);
 
   runner.run(platform::Script::parse("clipboard"));
-  host.player().clipboard().set_text("Copiado \"assim\"\n");
+  host.player().services().clipboard().set_text("Copiado \"assim\"\n");
   runner.run(platform::Script::parse("clipboard"));
 
   const auto events = json_lines(out.str());

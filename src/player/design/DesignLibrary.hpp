@@ -1,0 +1,39 @@
+#pragma once
+// The screens' design data, read once at start-up: one JSON document per screen and one asset
+// file. A document that cannot be read is a DesignError naming the file and the place.
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "player/design/Assets.hpp"
+
+namespace player {
+
+class DesignLibrary {
+ public:
+  // Adds one file by its name: "assets.json" holds the assets, "<screen>.json" a screen.
+  void add_file(std::string_view file_name, std::string_view content);
+
+  [[nodiscard]] bool has_screen(std::string_view name) const;
+  // The screen's document; the name in the error when there is none.
+  [[nodiscard]] const nlohmann::json& screen(std::string_view name) const;
+  [[nodiscard]] const std::string& file_of(std::string_view screen) const;
+  [[nodiscard]] std::vector<std::string> screen_names() const;
+  [[nodiscard]] const Assets& assets() const { return assets_; }
+  // A sprite that no design file names: a shape that the host draws its own overlays with.
+  void add_sprite(std::string name, Sprite sprite) { assets_.add_sprite(std::move(name), std::move(sprite)); }
+
+ private:
+  void read_assets(const std::string& file, const nlohmann::json& document);
+
+  struct Entry {
+    std::string file;
+    nlohmann::json document;
+  };
+  std::map<std::string, Entry, std::less<>> screens_;
+  Assets assets_;
+};
+
+}  // namespace player
