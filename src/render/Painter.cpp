@@ -38,6 +38,21 @@ void fill_pixels(std::uint8_t* out, int count, const std::array<std::uint8_t, 4>
     std::memcpy(out + filled, out, std::min(filled, total - filled));
 }
 
+// How many of the first `count` coverages are zero, counted by words of eight while they last;
+// at least 1 when the first is zero.
+std::size_t blank_run(const std::uint8_t* coverage, std::size_t count) {
+  std::size_t run = 0;
+  constexpr std::size_t word = sizeof(std::uint64_t);
+  while (run + word <= count) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, coverage + run, word);
+    if (eight != 0) break;
+    run += word;
+  }
+  while (run < count && coverage[run] == 0) ++run;
+  return run;
+}
+
 }  // namespace
 
 Painter::Painter(Picture& picture) : picture_(picture), clip_(bounds()) {}
@@ -115,9 +130,21 @@ void Painter::blend(const PixelBounds& area, Ink ink) {
   // Inner columns are covered whole; only the first and the last can be covered in part.
   const float left_share = overlap(touched.x0, area.x0, area.x1);
   const float right_share = overlap(touched.x1 - 1, area.x0, area.x1);
+  // A row that the ink covers whole and opaque holds the same pixels as the last such one, and is
+  // copied from it.
+  const std::uint8_t* opaque_row = nullptr;
+  const auto row_bytes = static_cast<std::size_t>(touched.width()) * 4U;
   for (int y = touched.y0; y < touched.y1; ++y) {
     const float row_share = overlap(y, area.y0, area.y1);
     const PixelRect row{touched.x0, y, touched.x1, y + 1};
+    const bool opaque = ink.a == 255 && to_coverage(row_share) == 255 && to_coverage(row_share * left_share) == 255 &&
+                        to_coverage(row_share * right_share) == 255 &&
+                        to_coverage(row_share * std::min(left_share, right_share)) == 255;
+    if (opaque && opaque_row != nullptr) {
+      std::memcpy(pixel(touched.x0, y), opaque_row, row_bytes);
+      continue;
+    }
+    if (opaque) opaque_row = pixel(touched.x0, y);
     if (touched.width() == 1) {
       blend(row, ink, to_coverage(row_share * std::min(left_share, right_share)));
       continue;
@@ -140,10 +167,22 @@ void Painter::blend_row(int x, int y, std::span<const std::uint8_t> coverage, In
   std::uint8_t* out = pixel(from, y);
   const auto count = static_cast<std::size_t>(to - from);
   for (std::size_t i = 0; i < count; ++i, out += 4) {
-    if (covered[i] == 0) continue;
-    const std::uint32_t alpha = div255(ink_alpha * covered[i]);
+    if (covered[i] == 0) {
+      // Blank runs, common around and between a glyph's strokes, are passed eight at a time.
+      const std::size_t blank = blank_run(covered + i, count - i);
+      if (blank > 1) {
+        i += blank - 1;
+        out += (blank - 1) * 4;
+      }
+      continue;
+    }
+    // An opaque ink's alpha is the coverage itself, which is what dividing it out again gives.
+    const std::uint32_t alpha = ink_alpha == 255U ? covered[i] : div255(ink_alpha * covered[i]);
     if (alpha == 255U) {
-      fill_pixels(out, 1, {ink.r, ink.g, ink.b, 255});
+      out[0] = ink.r;
+      out[1] = ink.g;
+      out[2] = ink.b;
+      out[3] = 255;
       continue;
     }
     const std::uint32_t inverse = 255U - alpha;

@@ -12,6 +12,7 @@ namespace {
 using player::Vec2;
 
 constexpr int tile_size = 8;
+constexpr int smallest_tile = tile_size / 2;
 
 float length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
@@ -66,6 +67,17 @@ void ShapeRasterizer::draw_tile(const Pass& pass, const PixelRect& tile) {
   const Cover body = cover(at_middle.body);
   const Cover accent = cover(at_middle.accent);
   if (body == Cover::part || accent == Cover::part) {
+    // A tile astride an edge is tried again by quarters, which finds the inside of a thin shape
+    // (a scroll bar's pill) that a whole tile cannot.
+    if (tile.width() > smallest_tile && tile.height() > smallest_tile) {
+      const int x = (tile.x0 + tile.x1) / 2;
+      const int y = (tile.y0 + tile.y1) / 2;
+      for (const PixelRect& quarter : {PixelRect{tile.x0, tile.y0, x, y}, PixelRect{x, tile.y0, tile.x1, y},
+                                       PixelRect{tile.x0, y, x, tile.y1}, PixelRect{x, y, tile.x1, tile.y1}}) {
+        draw_tile(pass, quarter);
+      }
+      return;
+    }
     draw_tile_pixels(pass, tile);
     return;
   }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include "app/search/SearchIndex.hpp"
 #include "book/BookText.hpp"
 #include "player/Player.hpp"
+#include "player/TextMetrics.hpp"
 #include "player/scene/Object.hpp"
+#include "player/widgets/Text.hpp"
 #include "support/ScratchDirectory.hpp"
 
 namespace {
@@ -52,6 +55,24 @@ TEST(SearchPanel, ShowsAtMostTwoHundredVersesAndSaysSo) {
   EXPECT_NE(text_of(app, "AvisoBusca").find(std::to_string(found.total)), std::string::npos);
   app.play("type z\nframes 1");  // "ez": few enough to show all
   EXPECT_EQ(app.player().find("AvisoBusca"), nullptr);
+}
+
+// Heights are kept by verse from one query to the next: a verse that moves to another place in
+// the list, or comes back after the query changed, stands as tall as its text.
+TEST(SearchPanel, EachResultStandsAsTallAsItsTextWhateverTheQueriesBefore) {
+  support::ScratchDirectory data;
+  AppSession app(data.path());
+  open_panel(app);
+  for (const char* typing : {"type e", "type z", "key backspace", "type sp"}) {
+    app.play(std::string(typing) + "\nframes 1");
+    const std::vector<const player::Object*> results = objects_named_like(app.player(), "Resultado");
+    ASSERT_FALSE(results.empty()) << typing;
+    for (const player::Object* result : results) {
+      const auto& text = result->get<player::Text>();
+      const float measured = app.player().metrics().preferred_height(text.style(), text.text(), 700.0F);
+      EXPECT_EQ(result->rect().size_delta().y, std::max(96.0F, measured)) << typing << ": " << text.text();
+    }
+  }
 }
 
 // Pasted or typed oddities reach the list as they are: nothing is found, nothing fails, and the

@@ -60,6 +60,33 @@ TEST_F(PainterTest, CoversEdgePixelsOfFractionalBoundsInPart) {
   EXPECT_EQ(greens(), (std::vector<int>{127, 0, 127, 255}));
 }
 
+// Rows of a box are filled by copying the first one covered whole; each row's background differs,
+// so a row copied where the box covers it in part, or over a part-covered edge, shows.
+TEST(PainterBoxTest, EachRowOfABoxBlendsOverItsOwnBackground) {
+  struct BoxCase {
+    const char* name;
+    PixelBounds box;
+    Ink ink;
+    std::vector<std::vector<int>> greens;  // by row, then column
+  };
+  const BoxCase cases[] = {
+      {"whole pixels", {0.0F, 0.0F, 3.0F, 3.0F}, black, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
+      {"part rows", {0.0F, 0.5F, 3.0F, 2.5F}, black, {{50, 50, 50}, {0, 0, 0}, {100, 100, 100}}},
+      {"part columns", {0.5F, 0.0F, 2.5F, 3.0F}, black, {{50, 0, 50}, {75, 0, 75}, {100, 0, 100}}},
+      {"translucent", {0.0F, 0.0F, 3.0F, 3.0F}, {0, 0, 0, 128}, {{50, 50, 50}, {75, 75, 75}, {100, 100, 100}}},
+  };
+  for (const BoxCase& c : cases) {
+    Picture picture;
+    picture.resize(3, 3);
+    Painter painter(picture);
+    for (int y = 0; y < 3; ++y) painter.clear({0, y, 3, y + 1}, {0, static_cast<std::uint8_t>(100 + 50 * y), 0, 255});
+    painter.blend(c.box, c.ink);
+    std::vector<std::vector<int>> greens(3);
+    for (std::size_t i = 0; i < 9; ++i) greens[i / 3].push_back(picture.rgba[i * 4U + 1U]);
+    EXPECT_EQ(greens, c.greens) << c.name;
+  }
+}
+
 TEST_F(PainterTest, DrawsOnlyInsideTheClipAndThePicture) {
   painter.set_clip({1, 0, 3, 5});
   EXPECT_EQ(painter.clip(), (PixelRect{1, 0, 3, 1}));

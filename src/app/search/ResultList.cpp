@@ -93,7 +93,7 @@ float ResultList::show(player::Player& player, player::Object& content, const Se
     marks.reserve(hit.marks.size());
     for (const auto& [begin, end] : hit.marks) marks.push_back({head.size() + begin, head.size() + end});
     text.set_marks(std::move(marks));
-    top = place(player, object, top, result_min_height);
+    top = place_result(player, object, *hit.verse, top);
   }
   drop_from(player, results.hits.size());
   for (std::size_t kind = 0; kind < headed.size(); ++kind) {
@@ -148,10 +148,25 @@ player::Object& ResultList::result_object(player::Player& player, player::Object
 
 float ResultList::place(player::Player& player, player::Object& object, float top, float min_height) const {
   const auto& text = object.get<player::Text>();
-  const float height = std::max(min_height, player.metrics().preferred_height(text.style(), text.text(), text_width));
+  return set_place(object, top,
+                   std::max(min_height, player.metrics().preferred_height(text.style(), text.text(), text_width)));
+}
+
+float ResultList::set_place(player::Object& object, float top, float height) {
   object.rect().set_anchored_position(player::Vec2{0.0F, -top});
   object.rect().set_size_delta({text_width, height});
   return top + height + gap;
+}
+
+float ResultList::place_result(player::Player& player, player::Object& object, const SearchIndex::Verse& verse,
+                               float top) {
+  const auto known = heights_.find(&verse);
+  if (known != heights_.end()) return set_place(object, top, known->second);
+  const auto& text = object.get<player::Text>();
+  const float height =
+      std::max(result_min_height, player.metrics().preferred_height(text.style(), text.text(), text_width));
+  heights_.emplace(&verse, height);
+  return set_place(object, top, height);
 }
 
 void ResultList::show_notice(player::Player& player, player::Object& content, const SearchIndex::Results& results,

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/search/SearchIndex.hpp"
@@ -53,6 +54,8 @@ class ResultList {
   player::Object& result_object(player::Player& player, player::Object& content, std::size_t index,
                                 const Tapped& tapped);
   float place(player::Player& player, player::Object& object, float top, float min_height) const;
+  float place_result(player::Player& player, player::Object& object, const SearchIndex::Verse& verse, float top);
+  static float set_place(player::Object& object, float top, float height);
   void show_notice(player::Player& player, player::Object& content, const SearchIndex::Results& results, float& top);
   // The heading of a kind of match, placed at `top`; answers the top below it.
   float show_heading(player::Player& player, player::Object& content, const SearchIndex::Results& results,
@@ -64,6 +67,9 @@ class ResultList {
   std::vector<player::ObjectId> results_;
   player::ObjectId notice_ = player::no_object;
   std::array<player::ObjectId, 3> headings_{player::no_object, player::no_object, player::no_object};
+  // A verse's text, and so its height in the list, is the same under every query: each is
+  // measured once, not once a letter typed.
+  std::unordered_map<const SearchIndex::Verse*, float> heights_;
 };
 
 }  // namespace search

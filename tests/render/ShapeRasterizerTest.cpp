@@ -1,0 +1,79 @@
+// Shapes drawn by tiles against the same shapes drawn a pixel at a time: filling or skipping
+// tiles whole changes no pixel.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <span>
+
+#include "render/CanvasMapping.hpp"
+#include "render/Painter.hpp"
+#include "render/ShapeRasterizer.hpp"
+#include "render/SpriteShape.hpp"
+
+namespace render {
+namespace {
+
+constexpr Ink ink{20, 60, 200, 255};
+
+Picture white(int width, int height) {
+  Picture picture;
+  picture.resize(width, height);
+  Painter(picture).clear({0, 0, width, height}, {255, 255, 255, 255});
+  return picture;
+}
+
+// Every pixel centre taken back into the shape, its coverage the same one-pixel ramp.
+Picture by_pixels(const player::Affine& pixel_from_local, const player::Rect& local, const SpriteShape& shape,
+                  int width, int height) {
+  Picture picture = white(width, height);
+  Painter painter(picture);
+  const player::Affine local_from_pixel = pixel_from_local.inverse();
+  const auto length = [](float x, float y) { return std::sqrt(x * x + y * y); };
+  const float pixel =
+      std::max(length(local_from_pixel.a, local_from_pixel.c), length(local_from_pixel.b, local_from_pixel.d));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const player::Vec2 centre{static_cast<float>(x) + 0.5F, static_cast<float>(y) + 0.5F};
+      const float distance = shape.distance(local_from_pixel.apply(centre) - local.center()).body / pixel;
+      const auto coverage = static_cast<std::uint8_t>(std::clamp(0.5F - distance, 0.0F, 1.0F) * 255.0F + 0.5F);
+      painter.blend_row(x, y, std::span(&coverage, 1), ink);
+    }
+  }
+  return picture;
+}
+
+struct TiledCase {
+  const char* name;
+  const char* shape;
+  float radius;
+  player::Vec2 size;
+  float scale;
+};
+
+TEST(ShapeRasterizerTest, TilesGiveThePixelsThatPixelByPixelGives) {
+  const TiledCase cases[] = {
+      {"thin pill", "rounded_box", 0.5F, {19.0F, 600.0F}, 0.74F},
+      {"rounded field", "rounded_box", 0.25F, {300.0F, 96.0F}, 0.74F},
+      {"circle", "circle", 0.0F, {120.0F, 120.0F}, 1.3F},
+  };
+  for (const TiledCase& c : cases) {
+    const player::Sprite sprite{.shape = c.shape, .radius = c.radius, .accent = {}};
+    const SpriteShape shape = SpriteShape::of(&sprite, c.size);
+    const player::Rect local{-c.size.x / 2.0F, -c.size.y / 2.0F, c.size.x, c.size.y};
+    const player::Affine pixel_from_local{
+        c.scale, 0.0F, 0.0F, c.scale, c.size.x * c.scale / 2.0F + 3.3F, c.size.y * c.scale / 2.0F + 2.6F};
+    const int width = static_cast<int>(c.size.x * c.scale) + 8;
+    const int height = static_cast<int>(c.size.y * c.scale) + 8;
+    Picture tiled = white(width, height);
+    Painter painter(tiled);
+    const CanvasMapping mapping(width, height);
+    ShapeRasterizer(painter, mapping).draw_in_pixels(pixel_from_local, local, shape, ink, ink);
+    EXPECT_EQ(tiled.rgba, by_pixels(pixel_from_local, local, shape, width, height).rgba) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace render
