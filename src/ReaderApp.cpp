@@ -11,6 +11,8 @@ host::AppDefinition reader_app() {
   app.register_controllers = app::register_controllers;
   app.reset_state = app::reset_state;
   app.state = app::state;
+  app.open_data = app::open_data;
+  app.marks = app::marks;
   app.dark_look = app::dark_look;
   app.first_screen = app::first_screen;
   app.data_folder = app::data_folder;

@@ -26,6 +26,7 @@
 #include "app/navigation/scape.hpp"
 #include "app/navigation/settext.hpp"
 #include "app/reader/ChapterLabel.hpp"
+#include "app/reader/destaque.hpp"
 #include "app/reader/ouvir.hpp"
 #include "app/reader/pagina2.hpp"
 #include "app/reader/share2.hpp"
@@ -127,6 +128,7 @@ void register_controllers(player::ControllerRegistry& registry) {
   registry.add<navigation::procurar>("procurar");
   registry.add<reader::pagina2>("pagina2");
   registry.add<reader::share2>("share2");
+  registry.add<reader::destaque>("destaque");
   registry.add<reader::ChapterLabel>("ChapterLabel");
   registry.add<sharing::share1>("share1");
   registry.add<appearance::botaonoturno>("botaonoturno");
@@ -143,6 +145,12 @@ void register_controllers(player::ControllerRegistry& registry) {
   registry.add<search::busca>("busca");
   registry.add<search::irverso>("irverso");
 }
+
+void open_data(const std::filesystem::path& data_directory, const player::Log& log) {
+  reader::destaque::open(data_directory, log);
+}
+
+nlohmann::json marks() { return reader::destaque::items(); }
 
 void reset_state() {
   for (const Field& f : fields()) f.reset();

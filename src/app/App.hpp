@@ -2,11 +2,13 @@
 // The app as a host takes it: its design data, its controller classes, its class-level state,
 // the screen it starts on and the folder of its data.
 
+#include <filesystem>
 #include <nlohmann/json_fwd.hpp>
 
 namespace player {
 class ControllerRegistry;
 class DesignLibrary;
+class Log;
 }  // namespace player
 
 namespace app {
@@ -21,6 +23,10 @@ void register_controllers(player::ControllerRegistry& registry);
 void reset_state();
 // Every class-level field by its class and name.
 nlohmann::json state();
+// Opens the reader's marks in the data directory.
+void open_data(const std::filesystem::path& data_directory, const player::Log& log);
+// The reader's marks, in book order.
+nlohmann::json marks();
 // Whether the dark look is on.
 bool dark_look();
 

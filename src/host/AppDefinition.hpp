@@ -2,11 +2,13 @@
 // An app as the host takes it from outside: its design data, its controller classes, its
 // class-level state and where it starts. The host and the backends know nothing else of it.
 
+#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "player/ControllerRegistry.hpp"
+#include "player/Log.hpp"
 #include "player/design/DesignLibrary.hpp"
 
 namespace host {
@@ -19,6 +21,10 @@ struct AppDefinition {
   std::function<void()> reset_state;
   // Every class-level field by its class and name.
   std::function<nlohmann::json()> state;
+  // Opens the app's own files in the data directory, at every start after reset_state.
+  std::function<void(const std::filesystem::path& data_directory, const player::Log& log)> open_data;
+  // The reader's marks, as the headless runner's `marks` reports them.
+  std::function<nlohmann::json()> marks;
   // Whether the app shows its dark look now: what the host draws itself (the share sheet) follows
   // it. None: the light look.
   std::function<bool()> dark_look;

@@ -48,9 +48,12 @@ void Host::start() { start(app_.first_screen); }
 
 void Host::start(std::string_view first_screen) {
   if (app_.reset_state) app_.reset_state();
+  if (app_.open_data) app_.open_data(settings_->file().parent_path(), log_);
   player_->start(first_screen);
 }
 
 nlohmann::json Host::state() const { return app_.state ? app_.state() : nlohmann::json::object(); }
+
+nlohmann::json Host::marks() const { return app_.marks ? app_.marks() : nlohmann::json::array(); }
 
 }  // namespace host

@@ -64,6 +64,8 @@ class Host {
   [[nodiscard]] player::ControllerRegistry& controllers() { return registry_; }
   // The app's class-level state, as the headless runner's `state` reports it.
   [[nodiscard]] nlohmann::json state() const;
+  // The reader's marks, as the headless runner's `marks` reports them.
+  [[nodiscard]] nlohmann::json marks() const;
 
  private:
   AppDefinition app_;

@@ -5,6 +5,7 @@
 #include "app/navigation/Scriptbutton.hpp"
 #include "app/navigation/buttonscap.hpp"
 #include "app/reader/SelectedMark.hpp"
+#include "app/reader/destaque.hpp"
 #include "app/reader/share2.hpp"
 #include "player/NumberText.hpp"
 #include "player/Player.hpp"
@@ -103,6 +104,7 @@ void pagina2::create_and_stage() {
 void pagina2::stage_verse(std::int32_t index, player::Object& staging) {
   objToSpawn = &player().create_object(verse_name(index));
   player::Object& verse = *objToSpawn;
+  if (index > 0) add_highlight(verse);
   auto& text = verse.add<player::Text>();
   auto& button = verse.add<player::Button>();
   verse.add<player::HeightFitter>();
@@ -122,6 +124,13 @@ void pagina2::stage_verse(std::int32_t index, player::Object& staging) {
   text.set_style(style);
   button.set_spoken_role(spoken_role(index, share2::compartilhamento));
   listen(button, [this, index] { bt(index); });
+}
+
+// Drawn before the text, so behind it; shown once the column is, as the store holds it.
+void pagina2::add_highlight(player::Object& verse) {
+  auto& shade = verse.add<player::Image>();
+  shade.set_raycast_target(false);
+  shade.set_enabled(false);
 }
 
 // The heading is read as one, and the verses as text, unless they are being chosen.
@@ -177,6 +186,7 @@ void pagina2::show_column() {
     verse.set_parent(&panel, true);
     verse.get<player::Text>().set_color(verse_color(1.0F));
   }
+  destaque::paint(player());
   auto& view = player().get(reading_view).get<player::ScrollView>();
   view.set_enabled(true);
   view.set_movement_type(player::ScrollView::MovementType::clamped);

@@ -77,6 +77,7 @@ class pagina2 final : public player::Controller {
   void create_and_stage();
   void measure_stack_show();
   void stage_verse(std::int32_t index, player::Object& staging);
+  static void add_highlight(player::Object& verse);
   static player::Button::SpokenRole spoken_role(std::int32_t index, bool choosing);
   void stack_verses();
   void show_column();

@@ -132,6 +132,9 @@ bool HeadlessRunner::play(const Command& c) {
     case Kind::state:
       emit({{"event", "state"}, {"fields", host_.state()}});
       return true;
+    case Kind::marks:
+      emit({{"event", "marks"}, {"items", host_.marks()}});
+      return true;
     case Kind::clipboard:
       emit({{"event", "clipboard"}, {"text", player.services().clipboard().text()}});
       return true;

@@ -68,6 +68,7 @@ class LineParser {
     if (verb == "inspect") return named(c, Command::Kind::inspect);
     if (verb == "screen") return bare(c, Command::Kind::screen);
     if (verb == "state") return bare(c, Command::Kind::state);
+    if (verb == "marks") return bare(c, Command::Kind::marks);
     if (verb == "clipboard") return bare(c, Command::Kind::clipboard);
     if (verb == "shot") return named(c, Command::Kind::shot);
     if (verb == "speech") return named(c, Command::Kind::speech);

@@ -32,6 +32,7 @@ struct Command {
     inspect,
     screen,
     state,
+    marks,
     clipboard,
     shot,
     speech,

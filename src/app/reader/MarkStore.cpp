@@ -1,0 +1,159 @@
+#include "app/reader/MarkStore.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "player/Failure.hpp"
+#include "player/Log.hpp"
+#include "player/WholeFile.hpp"
+
+namespace reader {
+namespace {
+
+constexpr const char* format_name = "genesis-marks";
+
+std::filesystem::path folder_of(const std::filesystem::path& file) {
+  return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+}
+
+// The rename that made the new file is only kept once the folder's entry is on the disk too.
+void sync_folder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+std::string read_whole(const std::filesystem::path& file, std::size_t most) {
+  if (!std::filesystem::is_regular_file(file)) throw std::runtime_error("it is not a regular file");
+  if (std::filesystem::file_size(file) > most) {
+    throw std::runtime_error("it is larger than " + std::to_string(most) + " bytes");
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("it cannot be opened");
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+std::int32_t whole_number(const nlohmann::json& mark, const char* key, std::int32_t least, std::int32_t most) {
+  const nlohmann::json& value = mark.at(key);
+  if (!value.is_number_integer() || value.get<std::int64_t>() < least || value.get<std::int64_t>() > most) {
+    throw std::runtime_error(std::string("a mark's \"") + key + "\" is not a whole number from " +
+                             std::to_string(least) + " to " + std::to_string(most));
+  }
+  return value.get<std::int32_t>();
+}
+
+}  // namespace
+
+MarkStore::MarkStore(std::filesystem::path file, const player::Log& log) : file_(std::move(file)) { load(log); }
+
+bool MarkStore::highlight(std::int32_t chapter, const std::vector<std::int32_t>& verses, std::int32_t colour,
+                          std::int64_t time) {
+  const bool all_have_it = !verses.empty() && std::all_of(verses.begin(), verses.end(), [&](std::int32_t verse) {
+    return this->colour(chapter, verse) == colour;
+  });
+  const std::map<Verse, Mark> before = marks_;
+  for (const std::int32_t verse : verses) {
+    Mark& mark = marks_[{chapter, verse}];
+    mark.colour = all_have_it ? std::nullopt : std::optional(colour);
+    mark.time = time;
+    if (!mark.colour && mark.note.empty()) marks_.erase({chapter, verse});
+  }
+  try {
+    save();
+  } catch (...) {
+    marks_ = before;
+    throw;
+  }
+  return all_have_it;
+}
+
+std::optional<std::int32_t> MarkStore::colour(std::int32_t chapter, std::int32_t verse) const {
+  const auto found = marks_.find({chapter, verse});
+  return found == marks_.end() ? std::nullopt : found->second.colour;
+}
+
+nlohmann::json MarkStore::items() const {
+  nlohmann::json items = nlohmann::json::array();
+  for (const auto& [verse, mark] : marks_) {
+    items.push_back({{"chapter", verse.first},
+                     {"verse", verse.second},
+                     {"colour", mark.colour ? nlohmann::json(*mark.colour) : nlohmann::json(nullptr)},
+                     {"note", mark.note},
+                     {"time", mark.time}});
+  }
+  return items;
+}
+
+void MarkStore::load(const player::Log& log) {
+  std::error_code failed;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file_, failed))) return;
+  try {
+    read(read_whole(file_, largest_file));
+  } catch (const std::exception& damage) {
+    marks_.clear();
+    set_aside(damage.what(), log);
+  }
+}
+
+void MarkStore::read(const std::string& content) {
+  const nlohmann::json document = nlohmann::json::parse(content);
+  if (!document.is_object() || document.value("format", "") != format_name) {
+    throw std::runtime_error("it is not a marks file");
+  }
+  const nlohmann::json& found = document.at("version");
+  if (!found.is_number_integer() || found.get<std::int64_t>() != version) {
+    throw std::runtime_error("its version " + found.dump() + " is not " + std::to_string(version));
+  }
+  for (const nlohmann::json& entry : document.at("marks")) {
+    Mark mark;
+    const nlohmann::json& colour = entry.at("colour");
+    if (!colour.is_null()) mark.colour = whole_number(entry, "colour", 0, colours - 1);
+    mark.note = entry.at("note").get<std::string>();
+    mark.time = entry.at("time").get<std::int64_t>();
+    const Verse verse{whole_number(entry, "chapter", 1, 50), whole_number(entry, "verse", 1, 200)};
+    if (!marks_.emplace(verse, std::move(mark)).second) throw std::runtime_error("a verse is marked twice");
+  }
+}
+
+void MarkStore::save() {
+  if (keep_off_disk_) return;
+  const nlohmann::json document{{"format", format_name}, {"version", version}, {"marks", items()}};
+  try {
+    player::WholeFile::write(file_, document.dump(1) + "\n");
+  } catch (const std::system_error& failed) {
+    throw player::Failure("cannot save the marks to " + file_.string() + ": " + failed.code().message());
+  }
+  sync_folder(folder_of(file_));
+}
+
+void MarkStore::set_aside(const std::string& why, const player::Log& log) {
+  const auto stamp =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  for (int copy = 1; copy <= 1000; ++copy) {
+    std::filesystem::path aside = file_;
+    aside += ".damaged-" + std::to_string(stamp) + (copy > 1 ? "-" + std::to_string(copy) : "");
+    std::error_code failed;
+    if (std::filesystem::exists(std::filesystem::symlink_status(aside, failed))) continue;
+    std::filesystem::rename(file_, aside, failed);
+    if (failed) break;
+    log.error("marks file " + file_.string() + " cannot be used (" + why + "); set aside as " + aside.string() +
+              ", and the app starts with no marks");
+    return;
+  }
+  keep_off_disk_ = true;
+  log.error("marks file " + file_.string() + " cannot be used (" + why +
+            ") and could not be set aside; the app starts with no marks and keeps them in memory only");
+}
+
+}  // namespace reader

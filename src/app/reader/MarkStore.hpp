@@ -1,0 +1,66 @@
+#pragma once
+// The reader's marks, kept apart from the settings (which are cleared whenever the bookmark is
+// saved): a highlight colour and a note per verse, each stamped with the time it last changed.
+// They live in one file of their own format, {"format": "genesis-marks", "version": 1, "marks":
+// [...]}, read once when the store opens and written whole on every change (a new file, renamed
+// over the old one, the folder synced), so a crash during a save leaves the old marks or the new.
+// A missing file is no marks. A file that cannot be used (damaged, of another version, too large)
+// is set aside next to it under a name of its own with one log line, and the store starts empty;
+// one that cannot even be set aside is left as it is and never saved over.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace player {
+class Log;
+}
+
+namespace reader {
+
+class MarkStore {
+ public:
+  struct Mark {
+    std::optional<std::int32_t> colour;  // 0 to colours - 1; none: not highlighted
+    std::string note;
+    std::int64_t time = 0;  // seconds since the epoch of the last change
+    bool operator==(const Mark&) const = default;
+  };
+  // Chapter and verse, both from 1.
+  using Verse = std::pair<std::int32_t, std::int32_t>;
+
+  static constexpr std::int32_t colours = 4;
+  static constexpr std::int32_t version = 1;
+  static constexpr const char* file_name = "marcas.json";
+  static constexpr std::size_t largest_file = 8 * 1024 * 1024;
+
+  // The log takes what opening the file finds; the store keeps no hold of it.
+  MarkStore(std::filesystem::path file, const player::Log& log);
+
+  // Gives the verses of one chapter the colour, or takes it away when every one of them has it
+  // already; answers whether it was taken away. Throws player::Failure when the file cannot be
+  // written; the marks in memory then stay as the file holds them.
+  bool highlight(std::int32_t chapter, const std::vector<std::int32_t>& verses, std::int32_t colour, std::int64_t time);
+  [[nodiscard]] std::optional<std::int32_t> colour(std::int32_t chapter, std::int32_t verse) const;
+  [[nodiscard]] const std::map<Verse, Mark>& marks() const { return marks_; }
+  // Every mark in book order, as {"chapter", "verse", "colour" (null when none), "note", "time"}.
+  [[nodiscard]] nlohmann::json items() const;
+
+ private:
+  void load(const player::Log& log);
+  void read(const std::string& content);
+  void save();
+  void set_aside(const std::string& why, const player::Log& log);
+
+  std::filesystem::path file_;
+  std::map<Verse, Mark> marks_;
+  // A file that could be neither read nor set aside is never written over.
+  bool keep_off_disk_ = false;
+};
+
+}  // namespace reader
