@@ -1,5 +1,6 @@
 #include "app/reader/ChapterLabel.hpp"
 
+#include <cstdint>
 #include <string>
 
 #include "app/reader/ColumnScroll.hpp"
@@ -20,7 +21,16 @@ void ChapterLabel::on_create() {
   show(false);
 }
 
+// The label depends on the scene and on the page's build step and chapter, which the key holds.
+std::uint64_t ChapterLabel::page_key() {
+  const auto chapter = reinterpret_cast<std::uintptr_t>(pagina2::atualist.get());
+  return static_cast<std::uint64_t>(chapter) ^
+         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(pagina2::fram)) << 48U);
+}
+
 void ChapterLabel::on_frame() {
+  const std::uint64_t key = page_key();
+  if (applied_.holds(player(), key)) return;
   const bool shown = heading_out_of_view();
   if (shown) {
     std::string heading(pagina2::atualist->front());
@@ -28,6 +38,7 @@ void ChapterLabel::on_frame() {
     player().get(label_text).get<player::Text>().set_text(heading);
   }
   show(shown);
+  applied_.applied(player(), key);
 }
 
 // While the page builds its column, the heading is away from the view and means nothing.

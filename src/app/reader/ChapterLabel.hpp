@@ -3,10 +3,12 @@
 // small label "RotuloCapitulo" at the top of the page names the chapter ("Gênesis 17"), so that
 // the reader knows where they are; otherwise it is moved away. It takes no presses.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "player/Controller.hpp"
+#include "player/LookStamp.hpp"
 
 namespace reader {
 
@@ -22,10 +24,12 @@ class ChapterLabel final : public player::Controller {
   void on_frame() override;
 
  private:
+  [[nodiscard]] static std::uint64_t page_key();
   [[nodiscard]] bool heading_out_of_view() const;
   void show(bool shown) const;
 
   float shown_x_ = 0.0F;
+  player::LookStamp applied_;
 };
 
 }  // namespace reader
