@@ -141,8 +141,11 @@ void MarkStore::set_aside(const std::string& why, const player::Log& log) {
   const auto stamp =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   for (int copy = 1; copy <= 1000; ++copy) {
-    std::filesystem::path aside = file_;
-    aside += ".damaged-" + std::to_string(stamp) + (copy > 1 ? "-" + std::to_string(copy) : "");
+    // Appended piece by piece: GCC's -O3 misreads `"-" + std::to_string(copy)` as an overlapping copy.
+    std::string name = file_.string();
+    name.append(".damaged-").append(std::to_string(stamp));
+    if (copy > 1) name.append("-").append(std::to_string(copy));
+    const std::filesystem::path aside = name;
     std::error_code failed;
     if (std::filesystem::exists(std::filesystem::symlink_status(aside, failed))) continue;
     std::filesystem::rename(file_, aside, failed);
