@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "player/Failure.hpp"
+#include "player/FileDescriptor.hpp"
 #include "player/Log.hpp"
 #include "player/NumberText.hpp"
 
@@ -69,23 +70,6 @@ class Unreadable : public std::runtime_error {
   if (errno == EACCES || errno == EPERM) throw Unreadable(std::strerror(errno));
   throw std::runtime_error(reason(what));
 }
-
-// Closes the descriptor it holds when it goes.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  [[nodiscard]] int get() const { return fd_; }
-  // Closes now, answering whether the close succeeded.
-  bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
-
- private:
-  int fd_;
-};
 
 void write_all(int fd, const std::string& bytes, const std::filesystem::path& path) {
   std::size_t written = 0;
@@ -241,7 +225,7 @@ void SettingsStore::load() {
   // A missing file, or a missing or plain-file folder on its way, is an empty store.
   if (::lstat(file_.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;
   try {
-    Descriptor file(open_regular(file_, largest_file));
+    FileDescriptor file(open_regular(file_, largest_file));
     read(read_at_most(file.get(), largest_file));
   } catch (const Unreadable& why) {
     clear();
@@ -329,7 +313,7 @@ void SettingsStore::write() const {
   const std::string bytes = serialise(values_.ints, values_.floats);
   // Created new under a name no one else has, so nothing planted at that name is written through.
   std::string name = file_.string() + ".tmp-XXXXXX";
-  Descriptor temporary_file(::mkostemp(name.data(), O_CLOEXEC));
+  FileDescriptor temporary_file(::mkostemp(name.data(), O_CLOEXEC));
   const std::filesystem::path temporary = name;
   if (temporary_file.get() < 0) throw Failure(system_error("cannot save settings next to", file_));
   try {

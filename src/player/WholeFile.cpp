@@ -9,29 +9,13 @@
 #include <random>
 #include <string>
 #include <system_error>
-#include <utility>
+
+#include "player/FileDescriptor.hpp"
 
 namespace player {
 namespace {
 
 [[noreturn]] void fail() { throw std::system_error(errno, std::generic_category()); }
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  [[nodiscard]] int get() const { return fd_; }
-  void close() {
-    if (::close(std::exchange(fd_, -1)) != 0) fail();
-  }
-
- private:
-  int fd_;
-};
 
 void write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -43,10 +27,10 @@ void write_all(int fd, std::string_view bytes) {
 }
 
 void write_in_place(const std::filesystem::path& path, std::string_view bytes) {
-  Descriptor file(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+  FileDescriptor file(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
   if (file.get() < 0) fail();
   write_all(file.get(), bytes);
-  file.close();
+  if (!file.close()) fail();
 }
 
 // Created new (O_EXCL) under a name no one else has, so nothing planted there is written through.
@@ -65,12 +49,12 @@ int create_beside(const std::filesystem::path& target, std::filesystem::path& na
 
 void replace(const std::filesystem::path& target, std::string_view bytes, const struct stat* old) {
   std::filesystem::path temporary;
-  Descriptor file(create_beside(target, temporary));
+  FileDescriptor file(create_beside(target, temporary));
   try {
     if (old != nullptr && ::fchmod(file.get(), old->st_mode & 07777) != 0) fail();
     write_all(file.get(), bytes);
     if (::fsync(file.get()) != 0) fail();
-    file.close();
+    if (!file.close()) fail();
     if (std::rename(temporary.c_str(), target.c_str()) != 0) fail();
   } catch (...) {
     ::unlink(temporary.c_str());
