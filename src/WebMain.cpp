@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "ReaderApp.hpp"
 #include "host/Host.hpp"
@@ -90,8 +91,11 @@ EMSCRIPTEN_KEEPALIVE void genesis_web_share_refused() {
 int main() {
   const std::filesystem::path data_directory = web::WebRunner::data_directory;
   try {
-    const std::filesystem::path app_directory = data_directory / genesis::reader_app().data_folder;
-    program.runner = std::make_unique<web::WebRunner>(app_directory / player::SettingsStore::file_name);
+    const host::AppDefinition app = genesis::reader_app();
+    const std::filesystem::path app_directory = data_directory / app.data_folder;
+    std::vector<std::filesystem::path> kept{app_directory / player::SettingsStore::file_name};
+    for (const std::string& name : app.data_files) kept.push_back(app_directory / name);
+    program.runner = std::make_unique<web::WebRunner>(kept);
     program.host = std::make_unique<host::Host>(setup(app_directory, *program.runner));
     program.host->services().ads = std::make_unique<adnetwork::SimulatedAdNetwork>(
         program.host->player(), ad_network_settings(), [](const nlohmann::json& event) {

@@ -26,6 +26,7 @@
 #include "app/navigation/scape.hpp"
 #include "app/navigation/settext.hpp"
 #include "app/reader/ChapterLabel.hpp"
+#include "app/reader/MarkStore.hpp"
 #include "app/reader/destaque.hpp"
 #include "app/reader/ouvir.hpp"
 #include "app/reader/pagina2.hpp"
@@ -145,6 +146,8 @@ void register_controllers(player::ControllerRegistry& registry) {
   registry.add<search::busca>("busca");
   registry.add<search::irverso>("irverso");
 }
+
+std::vector<std::string> data_files() { return {reader::MarkStore::file_name}; }
 
 void open_data(const std::filesystem::path& data_directory, const player::Log& log) {
   reader::destaque::open(data_directory, log);

@@ -58,10 +58,11 @@ bool any(const player::FrameInput& input) {
 
 }  // namespace
 
-// The settings are stored under their folder and file name, "genesis-reader/settings.json".
-WebRunner::WebRunner(const std::filesystem::path& settings_file) {
-  StoredFile(settings_file, settings_file.parent_path().filename().string() + "/" + settings_file.filename().string())
-      .restore();
+// The settings, for one, are stored as "genesis-reader/settings.json".
+WebRunner::WebRunner(const std::vector<std::filesystem::path>& kept_files) {
+  for (const std::filesystem::path& file : kept_files) {
+    StoredFile(file, file.parent_path().filename().string() + "/" + file.filename().string()).restore();
+  }
   // A turned phone and a zoomed page both resize the page.
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, on_resize);
 }

@@ -4,13 +4,14 @@
 // something visible changed. While the screen is still the frames come from a timer at the times
 // the host's frame pacer gives (as in the window); the first input brings back a frame at each
 // paint at once. The page's accessible copy of the screen and its hidden text field follow the
-// player; the settings file is kept in the browser's storage (see StoredFile). A share request goes
-// to the browser's share function where there is one, and to the host's share sheet where there is
-// none or the browser refused it.
+// player; the settings and the app's own files are kept in the browser's storage (see StoredFile).
+// A share request goes to the browser's share function where there is one, and to the host's share
+// sheet where there is none or the browser refused it.
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "host/FramePacer.hpp"
 #include "platform/emulated/EmulatedAndroid.hpp"
@@ -32,7 +33,8 @@ class WebRunner {
   static constexpr const char* data_directory = "/genesis";
 
   // Puts the stored settings file back into the data directory and keeps each save stored.
-  explicit WebRunner(const std::filesystem::path& settings_file);
+  // The files are kept in the browser's storage, each under its folder's and its own name.
+  explicit WebRunner(const std::vector<std::filesystem::path>& kept_files);
   ~WebRunner();
   WebRunner(const WebRunner&) = delete;
   WebRunner& operator=(const WebRunner&) = delete;

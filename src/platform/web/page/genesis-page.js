@@ -36,7 +36,7 @@
     if (storageLost) return;
     storageLost = true;
     console.error("genesis: the browser's storage is not available (" + reason +
-                  "); the bookmark lasts only while this page is open");
+                  "); the bookmark and the marks last only while this page is open");
   }
 
   // A setting is kept in two slots and a switch that names the current one: a new value is
