@@ -1,7 +1,7 @@
 // The Genesis reader in a browser tab. The page (platform/web/page) loads this program and
 // calls the functions below for what only the page sees: typed text from its hidden field, the
 // browser's back, a press on a button of the accessible copy of the screen, a share that the
-// browser turned down.
+// browser turned down, a file picked and read.
 
 #include <emscripten/emscripten.h>
 
@@ -84,6 +84,10 @@ EMSCRIPTEN_KEEPALIVE void genesis_web_activate(int element) {
 
 EMSCRIPTEN_KEEPALIVE void genesis_web_share_refused() {
   if (running()) program.runner->share_refused();
+}
+
+EMSCRIPTEN_KEEPALIVE void genesis_web_file_picked(int asked) {
+  if (running()) program.runner->file_picked(asked);
 }
 
 }  // extern "C"

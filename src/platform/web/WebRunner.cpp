@@ -75,6 +75,9 @@ player::Services WebRunner::services(const player::Log::Sink& log) {
   services.url_opener = std::make_unique<WebUrlOpener>(log);
   services.bridge =
       std::make_unique<platform::EmulatedAndroid>([this](const platform::SharedText& shared) { share(shared); });
+  auto file_exchange = std::make_unique<WebFileExchange>();
+  file_exchange_ = file_exchange.get();
+  services.file_exchange = std::move(file_exchange);
   return services;
 }
 
@@ -85,6 +88,10 @@ void WebRunner::share(const platform::SharedText& shared) {
 
 void WebRunner::share_refused() {
   if (last_shared_ && host_ != nullptr) host_->share_sheet().show(last_shared_->text);
+}
+
+void WebRunner::file_picked(int asked) {
+  if (file_exchange_ != nullptr) file_exchange_->picked(asked);
 }
 
 void WebRunner::activate(const host::Host& host, int element) {

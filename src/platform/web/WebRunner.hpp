@@ -16,6 +16,7 @@
 #include "host/FramePacer.hpp"
 #include "platform/emulated/EmulatedAndroid.hpp"
 #include "platform/web/AccessibleMirror.hpp"
+#include "platform/web/WebFileExchange.hpp"
 #include "platform/web/WebInput.hpp"
 #include "player/Log.hpp"
 #include "player/scene/ObjectId.hpp"
@@ -39,8 +40,8 @@ class WebRunner {
   WebRunner(const WebRunner&) = delete;
   WebRunner& operator=(const WebRunner&) = delete;
 
-  // What the browser lends the app: its clipboard, its tabs and its share function, behind the
-  // emulated Android objects of the share request.
+  // What the browser lends the app: its clipboard, its tabs, its downloads and file chooser, and
+  // its share function, behind the emulated Android objects of the share request.
   [[nodiscard]] player::Services services(const player::Log::Sink& log);
 
   // Starts the frames; the runner and the host must live as long as the page.
@@ -54,6 +55,8 @@ class WebRunner {
   void activate(const host::Host& host, int element);
   // The browser's share function turned the last share down: the share sheet shows it instead.
   void share_refused();
+  // The page has read the file of a pick (see WebFileExchange).
+  void file_picked(int asked);
   // The page's size or pixel ratio changed: the canvas is fitted again before the next picture.
   void page_resized();
 
@@ -77,6 +80,7 @@ class WebRunner {
   WebInput input_;
   AccessibleMirror mirror_;
   std::optional<platform::SharedText> last_shared_;
+  WebFileExchange* file_exchange_ = nullptr;  // the host's, among the services it was lent
   render::Picture picture_;
   float pixels_per_css_pixel_ = 1.0F;
   player::ObjectId typing_for_ = player::no_object;
