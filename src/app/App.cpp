@@ -27,6 +27,7 @@
 #include "app/navigation/settext.hpp"
 #include "app/reader/ChapterLabel.hpp"
 #include "app/reader/destaque.hpp"
+#include "app/reader/nota.hpp"
 #include "app/reader/ouvir.hpp"
 #include "app/reader/pagina2.hpp"
 #include "app/reader/share2.hpp"
@@ -129,6 +130,7 @@ void register_controllers(player::ControllerRegistry& registry) {
   registry.add<reader::pagina2>("pagina2");
   registry.add<reader::share2>("share2");
   registry.add<reader::destaque>("destaque");
+  registry.add<reader::nota>("nota");
   registry.add<reader::ChapterLabel>("ChapterLabel");
   registry.add<sharing::share1>("share1");
   registry.add<appearance::botaonoturno>("botaonoturno");

@@ -200,6 +200,11 @@ TEST(HitAreas, EveryControlOfTheReadingPageAnswersOverWhatItDrawsAndIsAThumbWide
   check_every_control(app, "go-to panel");
   app.play("key back\nframes 2\ntap Buttoncompartilhar\nframes 2");
   check_every_control(app, "selection bar");
+  app.play("tap Textcomp1\ntap ButtonNota\nframes 2");
+  EXPECT_GE(check_every_control(app, "note panel"), 3);
+  app.play("type nota\ntap ButtonSalvarNota\nframes 2");
+  EXPECT_GE(check_every_control(app, "reading page with a note"), 8);
+  app.play("tap Buttoncompartilhar\nframes 2");
   app.host().share_sheet().show(std::string(400, 'a'));
   app.frames(2);
   EXPECT_GE(check_every_control(app, "share sheet"), 3);

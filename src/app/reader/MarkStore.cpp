@@ -53,6 +53,18 @@ std::int32_t whole_number(const nlohmann::json& mark, const char* key, std::int3
   return value.get<std::int32_t>();
 }
 
+// The bytes of the first `count` characters: a character starts at every byte that does not
+// continue a UTF-8 sequence, so a cut never falls inside one.
+std::size_t bytes_of_characters(const std::string& text, std::size_t count) {
+  std::size_t seen = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if ((static_cast<unsigned char>(text[at]) & 0xC0U) == 0x80U) continue;
+    if (seen == count) return at;
+    ++seen;
+  }
+  return text.size();
+}
+
 }  // namespace
 
 MarkStore::MarkStore(std::filesystem::path file, const player::Log& log) : file_(std::move(file)) { load(log); }
@@ -69,13 +81,26 @@ bool MarkStore::highlight(std::int32_t chapter, const std::vector<std::int32_t>&
     mark.time = time;
     if (!mark.colour && mark.note.empty()) marks_.erase({chapter, verse});
   }
-  try {
-    save();
-  } catch (...) {
-    marks_ = before;
-    throw;
-  }
+  save_or_restore(before);
   return all_have_it;
+}
+
+void MarkStore::write_note(std::int32_t chapter, std::int32_t verse, std::string note, std::int64_t time) {
+  note.resize(bytes_of_characters(note, longest_note));
+  const auto found = marks_.find({chapter, verse});
+  if (found == marks_.end() ? note.empty() : found->second.note == note) return;
+  const std::map<Verse, Mark> before = marks_;
+  Mark& mark = marks_[{chapter, verse}];
+  mark.note = std::move(note);
+  mark.time = time;
+  if (!mark.colour && mark.note.empty()) marks_.erase({chapter, verse});
+  save_or_restore(before);
+}
+
+const std::string& MarkStore::note(std::int32_t chapter, std::int32_t verse) const {
+  static const std::string none;
+  const auto found = marks_.find({chapter, verse});
+  return found == marks_.end() ? none : found->second.note;
 }
 
 std::optional<std::int32_t> MarkStore::colour(std::int32_t chapter, std::int32_t verse) const {
@@ -135,6 +160,15 @@ void MarkStore::save() {
     throw player::Failure("cannot save the marks to " + file_.string() + ": " + failed.code().message());
   }
   sync_folder(folder_of(file_));
+}
+
+void MarkStore::save_or_restore(const std::map<Verse, Mark>& before) {
+  try {
+    save();
+  } catch (...) {
+    marks_ = before;
+    throw;
+  }
 }
 
 void MarkStore::set_aside(const std::string& why, const player::Log& log) {
