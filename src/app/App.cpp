@@ -16,6 +16,7 @@
 #include "app/appearance/modonoturno.hpp"
 #include "app/appearance/mudarcor.hpp"
 #include "app/appearance/telaacesa.hpp"
+#include "app/marks/listamarcas.hpp"
 #include "app/navigation/Loading.hpp"
 #include "app/navigation/ReadingPage.hpp"
 #include "app/navigation/Scriptbutton.hpp"
@@ -146,6 +147,7 @@ void register_controllers(player::ControllerRegistry& registry) {
   registry.add<reader::ouvir>("ouvir");
   registry.add<search::busca>("busca");
   registry.add<search::irverso>("irverso");
+  registry.add<marks::listamarcas>("listamarcas");
 }
 
 void open_data(const std::filesystem::path& data_directory, const player::Log& log) {
