@@ -40,8 +40,7 @@ std::string summary(const std::string& file, const MarkStore::Merged& merged) {
   return line + ", " + std::to_string(merged.kept) + " left as stored";
 }
 
-MarkStore::Marks read_marks(const std::string& file) {
-  if (file != "-") return MarkStore::parse_file(file);
+std::string standard_input() {
   std::string content;
   std::istreambuf_iterator<char> in(std::cin);
   for (const std::istreambuf_iterator<char> end; in != end; ++in) {
@@ -50,7 +49,14 @@ MarkStore::Marks read_marks(const std::string& file) {
       throw std::runtime_error("it is larger than " + std::to_string(MarkStore::largest_file) + " bytes");
     }
   }
-  return MarkStore::parse(content);
+  return content;
+}
+
+// A file to import holds marks of verses that the book has, unlike the store's own file may.
+MarkStore::Marks read_marks(const std::string& file) {
+  MarkStore::Marks marks = file == "-" ? MarkStore::parse(standard_input()) : MarkStore::parse_file(file);
+  MarkStore::check_verses(marks);
+  return marks;
 }
 
 }  // namespace

@@ -59,11 +59,21 @@ std::int32_t whole_number(const nlohmann::json& mark, const char* key, std::int3
   return value.get<std::int32_t>();
 }
 
-// A verse of the book: chapter 1 to 50, and a verse the chapter has.
+// The bytes of the first `count` characters: a character starts at every byte that does not
+// continue a UTF-8 sequence, so a cut never falls inside one.
+std::size_t bytes_of_characters(const std::string& text, std::size_t count) {
+  std::size_t seen = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if ((static_cast<unsigned char>(text[at]) & 0xC0U) == 0x80U) continue;
+    if (seen == count) return at;
+    ++seen;
+  }
+  return text.size();
+}
+
+// A chapter of the book, and a verse number no chapter goes past.
 MarkStore::Verse verse_of(const nlohmann::json& mark) {
-  const std::int32_t chapter = whole_number(mark, "chapter", 1, book::chapter_count);
-  const auto verses = static_cast<std::int32_t>(book::chapter_text(chapter).size()) - 1;
-  return {chapter, whole_number(mark, "verse", 1, verses)};
+  return {whole_number(mark, "chapter", 1, book::chapter_count), whole_number(mark, "verse", 1, 200)};
 }
 
 MarkStore::Mark mark_of(const nlohmann::json& entry) {
@@ -73,6 +83,10 @@ MarkStore::Mark mark_of(const nlohmann::json& entry) {
   const nlohmann::json& note = entry.at("note");
   if (!note.is_string()) throw std::runtime_error("a mark's \"note\" is not a text");
   mark.note = note.get<std::string>();
+  if (bytes_of_characters(mark.note, MarkStore::longest_note) < mark.note.size()) {
+    throw std::runtime_error("a mark's \"note\" is longer than " + std::to_string(MarkStore::longest_note) +
+                             " characters");
+  }
   const nlohmann::json& time = entry.at("time");
   if (!time.is_number_integer() || time.get<std::int64_t>() < 0) {
     throw std::runtime_error("a mark's \"time\" is not a whole number of seconds from 0");
@@ -98,13 +112,26 @@ bool MarkStore::highlight(std::int32_t chapter, const std::vector<std::int32_t>&
     mark.time = time;
     if (!mark.colour && mark.note.empty()) marks_.erase({chapter, verse});
   }
-  try {
-    save();
-  } catch (...) {
-    marks_ = before;
-    throw;
-  }
+  save_or_restore(before);
   return all_have_it;
+}
+
+void MarkStore::write_note(std::int32_t chapter, std::int32_t verse, std::string note, std::int64_t time) {
+  note.resize(bytes_of_characters(note, longest_note));
+  const auto found = marks_.find({chapter, verse});
+  if (found == marks_.end() ? note.empty() : found->second.note == note) return;
+  const std::map<Verse, Mark> before = marks_;
+  Mark& mark = marks_[{chapter, verse}];
+  mark.note = std::move(note);
+  mark.time = time;
+  if (!mark.colour && mark.note.empty()) marks_.erase({chapter, verse});
+  save_or_restore(before);
+}
+
+const std::string& MarkStore::note(std::int32_t chapter, std::int32_t verse) const {
+  static const std::string none;
+  const auto found = marks_.find({chapter, verse});
+  return found == marks_.end() ? none : found->second.note;
 }
 
 std::optional<std::int32_t> MarkStore::colour(std::int32_t chapter, std::int32_t verse) const {
@@ -155,6 +182,16 @@ MarkStore::Marks MarkStore::parse(const std::string& content) {
   return marks;
 }
 
+void MarkStore::check_verses(const Marks& marks) {
+  for (const auto& [verse, mark] : marks) {
+    const auto verses = static_cast<std::int32_t>(book::chapter_text(verse.first).size()) - 1;
+    if (verse.second > verses) {
+      throw std::runtime_error("it marks verse " + std::to_string(verse.second) + " of chapter " +
+                               std::to_string(verse.first) + ", which has " + std::to_string(verses) + " verses");
+    }
+  }
+}
+
 MarkStore::Marks MarkStore::parse_file(const std::filesystem::path& file) {
   return parse(read_whole(file, largest_file));
 }
@@ -180,13 +217,7 @@ MarkStore::Merged MarkStore::merge(const Marks& incoming) {
       merged.changed.push_back(verse);
     }
   }
-  if (marks_ == before) return merged;
-  try {
-    save();
-  } catch (...) {
-    marks_ = before;
-    throw;
-  }
+  if (marks_ != before) save_or_restore(before);
   return merged;
 }
 
@@ -203,6 +234,15 @@ void MarkStore::save() {
     throw player::Failure("cannot save the marks to " + file_.string() + ": " + failed.code().message());
   }
   sync_folder(folder_of(file_));
+}
+
+void MarkStore::save_or_restore(const std::map<Verse, Mark>& before) {
+  try {
+    save();
+  } catch (...) {
+    marks_ = before;
+    throw;
+  }
 }
 
 void MarkStore::set_aside(const std::string& why, const player::Log& log) {

@@ -52,6 +52,8 @@ class MarkStore {
   static constexpr std::int32_t version = 1;
   static constexpr const char* file_name = "marcas.json";
   static constexpr std::size_t largest_file = 8 * 1024 * 1024;
+  // Characters (code points) a note keeps.
+  static constexpr std::size_t longest_note = 2000;
 
   // The log takes what opening the file finds; the store keeps no hold of it.
   MarkStore(std::filesystem::path file, const player::Log& log);
@@ -61,6 +63,11 @@ class MarkStore {
   // written; the marks in memory then stay as the file holds them.
   bool highlight(std::int32_t chapter, const std::vector<std::int32_t>& verses, std::int32_t colour, std::int64_t time);
   [[nodiscard]] std::optional<std::int32_t> colour(std::int32_t chapter, std::int32_t verse) const;
+  // Writes the verse's note, cut to its first longest_note characters; an empty note deletes it,
+  // and with it the mark when the verse has no colour either. Throws as highlight does.
+  void write_note(std::int32_t chapter, std::int32_t verse, std::string note, std::int64_t time);
+  // The verse's note; empty when it has none.
+  [[nodiscard]] const std::string& note(std::int32_t chapter, std::int32_t verse) const;
   [[nodiscard]] const Marks& marks() const { return marks_; }
   // Every mark in book order, as {"chapter", "verse", "colour" (null when none), "note", "time"}.
   [[nodiscard]] nlohmann::json items() const;
@@ -72,6 +79,9 @@ class MarkStore {
   static Marks parse(const std::string& content);
   // The same for a file, which may be at most largest_file bytes.
   static Marks parse_file(const std::filesystem::path& file);
+  // Throws std::runtime_error naming a mark on a verse that the book does not have. The store's
+  // own file may hold one (the list passes it over), but a file to import is refused for it.
+  static void check_verses(const Marks& marks);
 
   // Takes in marks from elsewhere and saves them. Throws player::Failure, with the marks in memory
   // and on disk as they were, when the file cannot be written (or is kept off the disk).
@@ -80,6 +90,8 @@ class MarkStore {
  private:
   void load(const player::Log& log);
   void save();
+  // Saves, or puts the marks back as they were before the change when the file cannot be written.
+  void save_or_restore(const std::map<Verse, Mark>& before);
   void set_aside(const std::string& why, const player::Log& log);
 
   std::filesystem::path file_;
