@@ -190,9 +190,9 @@ void nota::follow_field() {
       .set_text(player::number_text(static_cast<std::int32_t>(characters_in(text))) + " / " +
                 player::number_text(static_cast<std::int32_t>(MarkStore::longest_note)));
   player::Object& typed = player().get(field_text);
-  auto& shown = typed.get<player::Text>();
-  const float height = player().metrics().preferred_height(shown.style(), text, typed.rect().size().x);
-  shown.set_alignment(height > typed.rect().size().y ? text::Alignment::lower_left : text::Alignment::upper_left);
+  auto& typed_text = typed.get<player::Text>();
+  const float height = player().metrics().preferred_height(typed_text.style(), text, typed.rect().size().x);
+  typed_text.set_alignment(height > typed.rect().size().y ? text::Alignment::lower_left : text::Alignment::upper_left);
 }
 
 }  // namespace reader
