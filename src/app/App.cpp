@@ -16,6 +16,7 @@
 #include "app/appearance/modonoturno.hpp"
 #include "app/appearance/mudarcor.hpp"
 #include "app/appearance/telaacesa.hpp"
+#include "app/marks/MarkFiles.hpp"
 #include "app/marks/listamarcas.hpp"
 #include "app/navigation/Loading.hpp"
 #include "app/navigation/ReadingPage.hpp"
@@ -149,6 +150,7 @@ void register_controllers(player::ControllerRegistry& registry) {
   registry.add<search::busca>("busca");
   registry.add<search::irverso>("irverso");
   registry.add<marks::listamarcas>("listamarcas");
+  registry.add<marks::MarkFiles>("MarkFiles");
 }
 
 std::vector<std::string> data_files() { return {reader::MarkStore::file_name}; }

@@ -547,6 +547,80 @@ try {
     await marksPage.close();
   }
 
+  // Exportar and Importar at the foot of the list of marks, on a phone (390 x 844, three device
+  // pixels, touch) with its CPU slowed four times and a slow network: the download is the stored
+  // marks file; a picked file merges into the stored marks and the open list shows it at once; a
+  // file that is not a marks file is refused on the screen and changes nothing.
+  {
+    const filesContext = await browser.newContext({
+      viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+    });
+    const filesPage = await filesContext.newPage();
+    filesPage.on("console", (line) => consoleLines.push(`${line.type()}: ${line.text()}`));
+    const cdp = await filesContext.newCDPSession(filesPage);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+    await cdp.send("Network.enable");
+    await cdp.send("Network.emulateNetworkConditions",
+                   { offline: false, latency: 150, downloadThroughput: 200000, uploadThroughput: 100000 });
+    const seeded = { format: "genesis-marks", version: 1,
+                     marks: [{ chapter: 3, verse: 15, colour: 1, note: "", time: 10 }] };
+    await filesPage.addInitScript(([key, text]) => {
+      if (sessionStorage.getItem("seeded")) return;
+      sessionStorage.setItem("seeded", "1");
+      localStorage.clear();
+      localStorage.setItem(key + "#a", text);
+      localStorage.setItem(key + "#current", "a");
+    }, [marksKey, JSON.stringify(seeded)]);
+    await filesPage.goto(address);
+    await waitForScreen(filesPage, "inicio", 60000);
+    await closeAd(filesPage);
+    await touch(filesPage, "Menu");
+    await waitForText(filesPage, "Marcas");
+    await filesPage.waitForTimeout(800);
+    await touch(filesPage, "Marcas");
+    await waitForText(filesPage, "Exportar as marcas para um arquivo");
+    await filesPage.waitForTimeout(500);
+    await filesPage.screenshot({ path: join(shots, "marks-foot.png") });
+
+    const [download] = await Promise.all([filesPage.waitForEvent("download", { timeout: 10000 }),
+                                          touch(filesPage, "Exportar as marcas para um arquivo")]);
+    const exported = JSON.parse(readFileSync(await download.path(), "utf8"));
+    check(download.suggestedFilename() === "marcas.json" &&
+          JSON.stringify(exported.marks.map((m) => [m.chapter, m.verse, m.colour, m.note, m.time])) ===
+            "[[3,15,1,\"\",10]]" && exported.format === "genesis-marks" && exported.version === 1,
+          `Exportar downloads the stored marks as marcas.json (${JSON.stringify(exported)})`);
+    await waitForText(filesPage, "Exportado: 1 versículo em marcas.json");
+
+    const importFile = async (name, bytes) => {
+      const [chooser] = await Promise.all([filesPage.waitForEvent("filechooser", { timeout: 10000 }),
+                                           touch(filesPage, "Importar marcas de um arquivo")]);
+      await chooser.setFiles({ name, mimeType: "application/json", buffer: Buffer.from(bytes) });
+    };
+    const taken = { format: "genesis-marks", version: 1, marks: [
+      { chapter: 1, verse: 1, colour: null, note: "No princípio", time: 5 },
+      { chapter: 3, verse: 15, colour: 2, note: "", time: 20 }] };
+    await importFile("telefone.json", JSON.stringify(taken));
+    await waitForText(filesPage, "De telefone.json: 1 novo, 1 alterado, 0 como estavam", 10000);
+    await waitForText(filesPage, "2 versículos");
+    const merged = await storedValue(filesPage, marksKey);
+    check(JSON.stringify(merged.marks.map((m) => [m.chapter, m.verse, m.colour, m.note])) ===
+          "[[1,1,null,\"No princípio\"],[3,15,2,\"\"]]",
+          "Importar merges the picked file into the stored marks, and the open list shows both");
+    await filesPage.waitForTimeout(500);
+    await filesPage.screenshot({ path: join(shots, "marks-imported.png") });
+
+    const before = await filesPage.evaluate((key) => JSON.stringify(Object.entries(localStorage)
+      .filter(([name]) => name.startsWith(key))), marksKey);
+    await importFile("foto.jpg", Buffer.from([0xff, 0xd8, 0xff, 0xe0, 0x4a, 0x46, 0x49, 0x46]));
+    await waitForText(filesPage, "Arquivo recusado: foto.jpg não é um arquivo de marcas.", 10000);
+    const after = await filesPage.evaluate((key) => JSON.stringify(Object.entries(localStorage)
+      .filter(([name]) => name.startsWith(key))), marksKey);
+    check(after === before, "a file that is not a marks file is refused on the screen and the stored marks stay");
+    await filesPage.waitForTimeout(500);
+    await filesPage.screenshot({ path: join(shots, "marks-refused.png") });
+    await filesContext.close();
+  }
+
   // A damaged stored bookmark moves aside once, under a key of its own, and the app starts afresh:
   // the next load finds nothing to complain of. Cases: a small damaged value; one of 3 MB, whose
   // copy beside it would pass the quota; and a copy that the storage refuses, which is dropped

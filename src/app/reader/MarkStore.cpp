@@ -243,6 +243,7 @@ void MarkStore::save_or_restore(const std::map<Verse, Mark>& before) {
     marks_ = before;
     throw;
   }
+  ++revision_;
 }
 
 void MarkStore::set_aside(const std::string& why, const player::Log& log) {

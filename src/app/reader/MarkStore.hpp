@@ -69,6 +69,8 @@ class MarkStore {
   // The verse's note; empty when it has none.
   [[nodiscard]] const std::string& note(std::int32_t chapter, std::int32_t verse) const;
   [[nodiscard]] const Marks& marks() const { return marks_; }
+  // Counts the changes since the store opened, so that what shows the marks knows when to redo it.
+  [[nodiscard]] std::uint64_t revision() const { return revision_; }
   // Every mark in book order, as {"chapter", "verse", "colour" (null when none), "note", "time"}.
   [[nodiscard]] nlohmann::json items() const;
   // The whole marks file, as the store writes it.
@@ -98,6 +100,7 @@ class MarkStore {
   Marks marks_;
   // A file that could be neither read nor set aside is never written over.
   bool keep_off_disk_ = false;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace reader
