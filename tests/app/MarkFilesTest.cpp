@@ -14,6 +14,8 @@
 #include "app/reader/MarkStore.hpp"
 #include "player/scene/Object.hpp"
 #include "player/services/FileExchange.hpp"
+#include "player/widgets/Button.hpp"
+#include "player/widgets/Image.hpp"
 #include "player/widgets/Text.hpp"
 #include "support/ScratchDirectory.hpp"
 
@@ -137,14 +139,19 @@ TEST_F(MarkFilesFoot, RefusesAFileThatIsNotAMarksFileOnTheScreenAndChangesNothin
   }
 }
 
+// Neither drawn nor pressed, in either look, and the look's colours find them all the same.
 TEST(MarkFilesWithoutExchange, TheFootShowsNeitherButtonWhereFilesCannotBeHandedOver) {
   const support::ScratchDirectory data;
   AppSession app(data.path());
-  app.play("wait 8.5\ntap ButtonMenu\nwait 0.5\ntap ButtonMarcas\nframes 2");
-  for (const char* name : {"ButtonExportar", "ButtonImportar", "AvisoMarcas"}) {
-    EXPECT_EQ(app.player().find(name), nullptr) << name;
+  app.play("wait 8.5\ntap ButtonMenu\nwait 0.5\ntap ButtonMarcas\nframes 2\ntap ButtonImportar\nframes 2");
+  for (const char* name : {"ButtonExportar", "ButtonImportar"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(app.get(name).get<player::Image>().enabled());
+    EXPECT_FALSE(app.get(name).get<player::Button>().enabled());
+    EXPECT_FALSE(app.get(name).children().at(0)->get<player::Text>().enabled());
   }
-  EXPECT_NE(app.player().find("RodapeMarcas"), nullptr);
+  EXPECT_FALSE(app.get("AvisoMarcas").get<player::Text>().enabled());
+  EXPECT_TRUE(app.errors_since(0).empty()) << app.errors_since(0).front();
 }
 
 }  // namespace

@@ -30,13 +30,21 @@ std::string merged_text(const std::string& name, const MarkStore::Merged& merged
          count_of(merged.kept, "como estava", "como estavam");
 }
 
+// Left in the scene, whose look follows them by name, but neither drawn nor pressed.
+void hide(player::Object& object) {
+  if (auto* image = object.find<player::Image>()) image->set_enabled(false);
+  if (auto* button = object.find<player::Button>()) button->set_enabled(false);
+  if (auto* text = object.find<player::Text>()) text->set_enabled(false);
+  for (const auto& child : object.children()) hide(*child);
+}
+
 }  // namespace
 
 void MarkFiles::on_create() {
   exchange_ = player().services().find_file_exchange();
   tell("");
   if (exchange_ == nullptr) {
-    for (const std::string_view name : {export_button, import_button, notice}) player().get(name).set_active(false);
+    for (const std::string_view name : {export_button, import_button, notice}) hide(player().get(name));
     return;
   }
   listen(player().get(export_button).get<player::Button>(), [this] { export_marks(); });

@@ -4,7 +4,7 @@
 // merges it into the stored marks as `genesis --import-marks` does (a verse marked in both keeps
 // the mark changed later). "AvisoMarcas" says what came of it, and why a file was refused; a
 // refused file changes nothing. Where the platform has no way to hand files over (the window,
-// headless) the foot shows none of the three.
+// headless) none of the three is drawn or answers a press.
 
 #include <string>
 #include <string_view>
