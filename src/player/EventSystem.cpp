@@ -185,8 +185,10 @@ void EventSystem::wheel(const FrameInput& input) {
 void EventSystem::keys(const FrameInput& input) {
   for (const Key key : input.keys) {
     if (Object* field = player_.object(focused_field_); field != nullptr && field->active()) {
-      if (key == Key::backspace) field->get<TextField>().erase_last_character();
-      if (key == Key::enter) focus(no_object);
+      auto& typing = field->get<TextField>();
+      if (key == Key::backspace) typing.erase_last_character();
+      if (key == Key::enter && typing.multi_line()) typing.type("\n");
+      if (key == Key::enter && !typing.multi_line()) focus(no_object);
       continue;
     }
     for (const ObjectId id : player_.shortcut_buttons()) {

@@ -58,6 +58,29 @@ TEST(TextFields, ShowThePlaceholderExactlyWhileTheTextIsEmpty) {
   EXPECT_TRUE(hint.enabled());
 }
 
+// Enter ends the typing in a one-line field, and starts a new line in a multi-line one.
+TEST(TextFields, TakeEnterAsANewLineOnlyWhenMultiLine) {
+  Stage stage;
+  stage.add_screen("t", R"([
+    {"name": "Line", "rect": {"pos": [0, 200], "size": [400, 100]}, "image": {}, "text_field": {}},
+    {"name": "Lines", "rect": {"pos": [0, -200], "size": [400, 100]}, "image": {}, "text_field": {"multi_line": true}}])");
+  Player& player = stage.start("t");
+  player::FrameInput typing;
+  typing.typed = "a";
+  player::FrameInput enter;
+  enter.keys = {Key::enter};
+  for (const char* name : {"Line", "Lines"}) {
+    SCOPED_TRACE(name);
+    auto& field = player.get(name).get<TextField>();
+    stage.click(player.get(name).rect().world_center());
+    stage.tick(typing);
+    stage.tick(enter);
+    stage.tick(typing);
+    EXPECT_EQ(field.text(), field.multi_line() ? "a\na" : "a");
+    EXPECT_EQ(field.focused(), field.multi_line());
+  }
+}
+
 TEST(TextFields, CountTheirLimitInCharactersAndNeverCutOneApart) {
   Stage stage;
   stage.add_screen("t", R"([{"name": "Field", "text_field": {"limit": 3}}])");

@@ -125,11 +125,15 @@ void busca::fechar() {
 void busca::abrir(std::size_t result) {
   if (result >= achados.size()) return;
   const Place& place = achados[result];
-  Scriptbutton::buttoncapi2 = place.chapter - 1;
+  ir_para(player(), place.chapter, place.verse, consulta.value_or(""));
+}
+
+void busca::ir_para(player::Player& player, std::int32_t chapter, std::int32_t verse, const std::string& query) {
+  Scriptbutton::buttoncapi2 = chapter - 1;
   Scriptbutton::versi = 0;
-  versoalvo = place.verse;
-  termoalvo = consulta.value_or("");
-  player().load_screen("pagina1");
+  versoalvo = verse;
+  termoalvo = query;
+  player.load_screen("pagina1");
 }
 
 void busca::show_results(const std::string& query) {
