@@ -16,6 +16,7 @@
 #include "app/appearance/modonoturno.hpp"
 #include "app/appearance/mudarcor.hpp"
 #include "app/appearance/telaacesa.hpp"
+#include "app/marks/MarkFiles.hpp"
 #include "app/marks/listamarcas.hpp"
 #include "app/navigation/Loading.hpp"
 #include "app/navigation/ReadingPage.hpp"
@@ -27,6 +28,7 @@
 #include "app/navigation/scape.hpp"
 #include "app/navigation/settext.hpp"
 #include "app/reader/ChapterLabel.hpp"
+#include "app/reader/MarkStore.hpp"
 #include "app/reader/destaque.hpp"
 #include "app/reader/nota.hpp"
 #include "app/reader/ouvir.hpp"
@@ -148,7 +150,10 @@ void register_controllers(player::ControllerRegistry& registry) {
   registry.add<search::busca>("busca");
   registry.add<search::irverso>("irverso");
   registry.add<marks::listamarcas>("listamarcas");
+  registry.add<marks::MarkFiles>("MarkFiles");
 }
+
+std::vector<std::string> data_files() { return {reader::MarkStore::file_name}; }
 
 void open_data(const std::filesystem::path& data_directory, const player::Log& log) {
   reader::destaque::open(data_directory, log);

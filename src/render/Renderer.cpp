@@ -45,6 +45,8 @@ bool overlay_hides_screens(const player::Player& player) {
 Renderer::Renderer(text::FontLibrary& fonts, Repaint repaint)
     : repaint_(repaint), typesetter_(fonts), layouts_(typesetter_) {}
 
+void Renderer::forget() { drawn_revision_.reset(); }
+
 bool Renderer::up_to_date(const player::Player& player, const Picture& out) const {
   return drawn_revision_ == player.look_revision() && drawn_width_ == out.width && drawn_height_ == out.height;
 }
@@ -80,9 +82,9 @@ void Renderer::paint(const player::Player& player, Painter& painter, const Canva
 bool Renderer::draw(const player::Player& player, Picture& out) {
   if (out.width <= 0 || out.height <= 0) return false;
   const std::size_t bytes = static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4U;
-  const bool fresh = out.rgba.size() != bytes || drawn_width_ != out.width || drawn_height_ != out.height ||
-                     !drawn_revision_.has_value();
-  if (out.rgba.size() != bytes)
+  const bool fresh =
+      out.bytes() != bytes || drawn_width_ != out.width || drawn_height_ != out.height || !drawn_revision_.has_value();
+  if (out.bytes() != bytes)
     out.resize(out.width, out.height);
   else if (up_to_date(player, out))
     return false;

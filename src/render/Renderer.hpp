@@ -50,6 +50,9 @@ class Renderer {
 
   // Whether it drew. A picture of no pixels is never drawn.
   bool draw(const player::Player& player, Picture& out);
+  // The picture's pixels are no longer what the last draw left (an output lent new ones): the
+  // next draw paints it whole.
+  void forget();
   // The rects of the picture that the last draw that answered true changed (they may overlap): an
   // output that shows the last picture takes only these from the next.
   [[nodiscard]] const std::vector<PixelRect>& changed() const { return changed_; }

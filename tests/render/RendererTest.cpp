@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "RenderScene.hpp"
 #include "player/widgets/Image.hpp"
@@ -118,6 +121,28 @@ TEST(RendererTest, RedrawsOnlyWhenTheLookOrTheSizeChanged) {
 
   EXPECT_TRUE(still.draw(40, 72));
   EXPECT_FALSE(still.draw(40, 72));
+}
+
+// An output may lend the renderer the pixels it shows (a window's surface): they are drawn as the
+// renderer's own would be, and pixels lent anew (a surface made again, holding anything) are
+// painted whole once the renderer is told, though nothing in the scene changed.
+TEST(RendererTest, DrawsLentPixelsAsItsOwnAndPaintsNewOnesWholeOnceTold) {
+  const std::string objects = scene(red_square("Square"));
+  RenderScene own(objects);
+  ASSERT_TRUE(own.draw());
+  constexpr std::size_t bytes = 80U * 144U * 4U;
+  std::vector<std::uint8_t> surface(bytes, 0x5A);
+  RenderScene lent(objects);
+  lent.lend(surface);
+  ASSERT_TRUE(lent.draw());
+  EXPECT_EQ(lent.count_unlike_picture(own.picture()), 0);
+  EXPECT_FALSE(lent.draw());
+
+  std::vector<std::uint8_t> renewed(bytes, 0x5A);
+  lent.lend(renewed);
+  lent.forget();
+  ASSERT_TRUE(lent.draw());
+  EXPECT_EQ(lent.count_unlike_picture(own.picture()), 0);
 }
 
 // A scroll view's content of turned stripes over the view's background and under a translucent

@@ -87,6 +87,8 @@ void listamarcas::on_frame() {
     restyle();
     styled_.applied(player(), look);
   }
+  // An import from the panel's foot changes the marks under the open list.
+  if (aberto && reader::destaque::marcas && reader::destaque::marcas->revision() != shown_revision_) show_lines();
   if (aberto && player().take_back_key()) fechar();
 }
 
@@ -108,6 +110,7 @@ void listamarcas::ir(std::size_t line) {
 
 void listamarcas::show_lines() {
   linhas = reader::destaque::marcas ? MarkList::lines(reader::destaque::marcas->marks()) : std::vector<MarkLine>{};
+  shown_revision_ = reader::destaque::marcas ? reader::destaque::marcas->revision() : 0;
   float top = first_top;
   for (std::size_t i = 0; i < linhas.size(); ++i) {
     player::Object& object = line_object(i);

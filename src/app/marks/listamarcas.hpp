@@ -53,6 +53,7 @@ class listamarcas final : public player::Controller {
 
   std::vector<player::ObjectId> objects_;
   player::LookStamp styled_;
+  std::uint64_t shown_revision_ = 0;  // of the store, when the lines were made
 };
 
 }  // namespace marks

@@ -62,6 +62,7 @@ class DesktopRunner {
   void follow_text_focus(const host::Host& host);
   // Answers whether it presented a picture.
   bool show(host::Host& host);
+  void follow_surface(host::Host& host, SdlWindow::Size pixels);
   void present(const render::Picture& picture);
 
   std::ostream& errors_;
@@ -76,6 +77,7 @@ class DesktopRunner {
   WakeSignal wake_;       // raised by a call handed over from another thread
   int quiet_frames_ = 0;  // idle frames since the last look at SDL's queue, after quiet waits
   bool present_due_ = true;
+  bool surface_renewed_ = false;  // the window was resized since the picture took its surface
   bool text_input_ = false;
 };
 

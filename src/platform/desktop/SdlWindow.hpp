@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -41,8 +42,12 @@ class SdlWindow {
   [[nodiscard]] bool minimised() const;
   // The order of channels that the window's surface stores, where a picture can be made in it.
   [[nodiscard]] render::Picture::Channels channels() const;
-  // Copies the picture into the window and shows it. False when the picture does not match the
-  // window's pixel size (it was resized in between) or the window system refused it.
+  // The window surface's pixels where they are stored as a picture in `channels()` order is (four
+  // bytes a pixel, rows packed), for the renderer to draw straight into; empty elsewhere. They
+  // last until the window's size changes.
+  [[nodiscard]] std::span<std::uint8_t> surface_pixels() const;
+  // Copies the picture into the window (unless it is drawn in the surface's pixels) and shows it. False when the
+  // picture does not match the window's pixel size (it was resized in between) or the window system refused it.
   bool present(const render::Picture& picture) const;
   // The same for only these rects of the picture, the window showing the rest as last presented.
   bool present(const render::Picture& picture, std::span<const render::PixelRect> changed) const;
@@ -51,6 +56,9 @@ class SdlWindow {
   [[nodiscard]] std::optional<int> input_socket() const;
 
  private:
+  // Hands these rects of the surface, which the picture is drawn in, to the window system.
+  bool show(const render::Picture& picture, std::span<const render::PixelRect> changed) const;
+
   Handle window_;
 };
 
