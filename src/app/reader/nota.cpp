@@ -109,7 +109,7 @@ void nota::abrir(std::int32_t verse) {
       .get<player::Text>()
       .set_text(std::string(verse_text((*pagina2::atualist)[static_cast<std::size_t>(verse)])));
   p.get(field).get<player::TextField>().set_text(destaque::marcas ? destaque::marcas->note(capitulo, verse) : "");
-  shown_text_.clear();
+  shown_text_.reset();
   follow_field();
   p.get(panel).rect().set_anchored_position(shown);
   p.focus(p.get(field).id());
@@ -182,7 +182,7 @@ void nota::mark_verse(player::Object& verse, std::int32_t number) {
 // stays in view, where the typing goes on.
 void nota::follow_field() {
   const std::string& text = player().get(field).get<player::TextField>().text();
-  if (text == shown_text_ && !text.empty()) return;
+  if (shown_text_ == text) return;
   shown_text_ = text;
   player()
       .get(count_label)
@@ -190,9 +190,9 @@ void nota::follow_field() {
       .set_text(player::number_text(static_cast<std::int32_t>(characters_in(text))) + " / " +
                 player::number_text(static_cast<std::int32_t>(MarkStore::longest_note)));
   player::Object& typed = player().get(field_text);
-  auto& typed_text = typed.get<player::Text>();
-  const float height = player().metrics().preferred_height(typed_text.style(), text, typed.rect().size().x);
-  typed_text.set_alignment(height > typed.rect().size().y ? text::Alignment::lower_left : text::Alignment::upper_left);
+  auto& lines = typed.get<player::Text>();
+  const float height = player().metrics().preferred_height(lines.style(), text, typed.rect().size().x);
+  lines.set_alignment(height > typed.rect().size().y ? text::Alignment::lower_left : text::Alignment::upper_left);
 }
 
 }  // namespace reader

@@ -7,6 +7,7 @@
 // number, and a tap on the mark opens the note.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,7 +55,7 @@ class nota final : public player::Controller {
   void follow_field();
 
   bool marked_dark_ = false;
-  std::string shown_text_;  // the field's text that the count and the view follow
+  std::optional<std::string> shown_text_;  // the field's text that the count and the view follow
 };
 
 }  // namespace reader
