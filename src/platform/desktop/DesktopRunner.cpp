@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "host/Host.hpp"
+#include "platform/desktop/ProgramPages.hpp"
 #include "platform/desktop/SdlAudioOutput.hpp"
 #include "platform/desktop/SdlClipboard.hpp"
 #include "platform/desktop/SdlScreenSaver.hpp"
@@ -45,11 +46,13 @@ bool resizes(const SDL_Event& event) {
 }
 
 // Start-up and a change of screen free much at once (the design data read, a chapter's layouts),
-// which glibc's allocator keeps in the process until it is asked to hand it back.
+// which glibc's allocator keeps in the process until it is asked to hand it back; and they touch
+// code and built-in data that a still screen does not use again.
 void hand_back_free_memory() {
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif
+  ProgramPages::let_go_of_read_only();
 }
 
 }  // namespace
