@@ -41,7 +41,6 @@ Face::Face(FT_LibraryRec_& library, std::span<const unsigned char> bytes, std::s
       face_(open_face(&library, bytes, name_)),
       metrics_(metrics_of(*face_)),
       has_kerning_(FT_HAS_KERNING(face_.get())),
-      glyph_pages_(code_point_count >> page_bits),
       advances_(static_cast<std::size_t>(face_->num_glyphs), unread_advance) {
   if (!FT_IS_SCALABLE(face_.get()) || metrics_.units_per_em == 0 || advances_.empty()) {
     throw std::runtime_error("the font " + name_ + " has no outlines");
@@ -50,7 +49,10 @@ Face::Face(FT_LibraryRec_& library, std::span<const unsigned char> bytes, std::s
 
 std::uint32_t Face::glyph_index(char32_t code_point) {
   const std::size_t page = code_point >> page_bits;
-  if (page >= glyph_pages_.size()) return missing_glyph;
+  if (page >= glyph_pages_.size()) {
+    if (page >= code_point_count >> page_bits) return missing_glyph;
+    glyph_pages_.resize(page + 1);
+  }
   std::unique_ptr<GlyphPage>& cached = glyph_pages_[page];
   if (!cached) cached = read_glyph_page(page);
   return (*cached)[code_point & ((1U << page_bits) - 1U)];

@@ -83,7 +83,8 @@ class Face {
   Metrics metrics_;
   bool has_kerning_;
   std::int32_t pixel_size_26_6_ = 0;
-  // Code point to glyph index, by pages of 256 code points read from the cmap when first touched.
+  // Code point to glyph index, by pages of 256 code points read from the cmap when first touched;
+  // as long as the highest page touched, which for most text is one of the first few dozen.
   std::vector<std::unique_ptr<GlyphPage>> glyph_pages_;
   std::vector<std::int32_t> advances_;
   KerningTable kerning_;

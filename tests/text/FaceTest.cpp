@@ -29,8 +29,12 @@ TEST_F(FaceTest, MapsPortugueseLettersAndLeavesMissingOnesToTheMissingGlyph) {
   for (const char32_t letter : {U'ê', U'ç', U'ã', U'õ', U'É', U'—', U'“'}) {
     EXPECT_NE(sans.glyph_index(letter), Face::missing_glyph) << static_cast<unsigned>(letter);
   }
+  const std::uint32_t e_circumflex = sans.glyph_index(U'ê');
   EXPECT_EQ(sans.glyph_index(U'\u4E00'), Face::missing_glyph);
   EXPECT_EQ(sans.glyph_index(U'\U0010FFFF'), Face::missing_glyph);
+  EXPECT_EQ(sans.glyph_index(char32_t{0x110000}), Face::missing_glyph);
+  // The pages read before the highest one was touched are still there.
+  EXPECT_EQ(sans.glyph_index(U'ê'), e_circumflex);
   EXPECT_GT(sans.advance(Face::missing_glyph), 0);
 }
 
