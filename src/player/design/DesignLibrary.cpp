@@ -17,7 +17,7 @@ void DesignLibrary::add_file(std::string_view file_name, std::string_view conten
     design::fail(file, "top level", "a screen file holds \"screen\" (its name) and \"objects\" (an array)");
   }
   const std::string name = design::string(document["screen"], file, "screen");
-  screens_[name] = Entry{file, std::move(document)};
+  screens_[name] = Entry{file, nlohmann::json::to_msgpack(document)};
 }
 
 void DesignLibrary::read_assets(const std::string& file, const nlohmann::json& document) {
@@ -56,10 +56,10 @@ void DesignLibrary::read_assets(const std::string& file, const nlohmann::json& d
 
 bool DesignLibrary::has_screen(std::string_view name) const { return screens_.contains(name); }
 
-const nlohmann::json& DesignLibrary::screen(std::string_view name) const {
+nlohmann::json DesignLibrary::screen(std::string_view name) const {
   const auto found = screens_.find(name);
   if (found == screens_.end()) throw Failure("no screen named \"" + std::string(name) + "\"");
-  return found->second.document;
+  return nlohmann::json::from_msgpack(found->second.packed_document);
 }
 
 const std::string& DesignLibrary::file_of(std::string_view screen) const {

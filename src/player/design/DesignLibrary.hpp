@@ -1,11 +1,15 @@
 #pragma once
 // The screens' design data, read once at start-up: one JSON document per screen and one asset
-// file. A document that cannot be read is a DesignError naming the file and the place.
+// file. A document that cannot be read is a DesignError naming the file and the place. A screen's
+// document is kept packed (MessagePack), a fraction of its parsed size, and unpacked each time the
+// screen is built: only one screen is built at a time, and most are not shown for long.
 
+#include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "player/design/Assets.hpp"
 
@@ -18,7 +22,7 @@ class DesignLibrary {
 
   [[nodiscard]] bool has_screen(std::string_view name) const;
   // The screen's document; the name in the error when there is none.
-  [[nodiscard]] const nlohmann::json& screen(std::string_view name) const;
+  [[nodiscard]] nlohmann::json screen(std::string_view name) const;
   [[nodiscard]] const std::string& file_of(std::string_view screen) const;
   [[nodiscard]] std::vector<std::string> screen_names() const;
   [[nodiscard]] const Assets& assets() const { return assets_; }
@@ -30,7 +34,7 @@ class DesignLibrary {
 
   struct Entry {
     std::string file;
-    nlohmann::json document;
+    std::vector<std::uint8_t> packed_document;
   };
   std::map<std::string, Entry, std::less<>> screens_;
   Assets assets_;

@@ -46,7 +46,7 @@ ScreenBuilder::Built ScreenBuilder::build(Screen& screen, const std::string& nam
   built_.clear();
   pending_.clear();
   result_ = {};
-  const json& document = designs_.screen(name);
+  const json document = designs_.screen(name);
   std::size_t index = 0;
   for (const json& node : document["objects"]) {
     build_object(screen, nullptr, node, "objects[" + std::to_string(index++) + "]");
