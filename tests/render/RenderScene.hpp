@@ -42,6 +42,7 @@ class RenderScene {
 
   [[nodiscard]] player::Player& player() { return host_->player(); }
   [[nodiscard]] player::Object& object(std::string_view name) { return player().get(name); }
+  [[nodiscard]] Renderer& renderer() { return host_->renderer(); }
 
   // The default size shows the canvas at a tenth: one pixel for ten canvas units.
   bool draw(int width = 80, int height = 144);

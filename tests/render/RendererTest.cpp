@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "RenderScene.hpp"
 #include "player/widgets/Image.hpp"
@@ -118,6 +121,30 @@ TEST(RendererTest, RedrawsOnlyWhenTheLookOrTheSizeChanged) {
 
   EXPECT_TRUE(still.draw(40, 72));
   EXPECT_FALSE(still.draw(40, 72));
+}
+
+// A window lends the pixels of its surface; a surface made anew holds nothing drawn yet, wherever
+// it lies.
+TEST(RendererTest, DrawsLentPixelsWholeWhenTheyMayNotHoldTheLastPicture) {
+  RenderScene still(scene(red_square("Square")));
+  constexpr std::size_t bytes = std::size_t{80} * 144 * 4;
+  std::vector<std::uint8_t> first(bytes, 0);
+  std::vector<std::uint8_t> second(bytes, 0);
+  Picture lent;
+  lent.lend(first, 80, 144);
+  EXPECT_TRUE(still.renderer().draw(still.player(), lent));
+  EXPECT_FALSE(still.renderer().draw(still.player(), lent));
+
+  lent.lend(second, 80, 144);
+  EXPECT_TRUE(still.renderer().draw(still.player(), lent));
+  EXPECT_EQ(second, first);
+
+  std::fill(second.begin(), second.end(), std::uint8_t{0});
+  still.renderer().redraw_whole();
+  EXPECT_TRUE(still.renderer().draw(still.player(), lent));
+  EXPECT_EQ(second, first);
+  ASSERT_EQ(still.renderer().changed().size(), 1U);
+  EXPECT_EQ(still.renderer().changed().front(), (PixelRect{0, 0, 80, 144}));
 }
 
 // A scroll view's content of turned stripes over the view's background and under a translucent

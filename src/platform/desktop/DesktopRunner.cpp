@@ -7,6 +7,7 @@
 #include <array>
 #include <ostream>
 #include <thread>
+#include <utility>
 
 #include "host/Host.hpp"
 #include "platform/desktop/SdlAudioOutput.hpp"
@@ -138,6 +139,7 @@ bool DesktopRunner::gather(player::FrameInput& input) {
   while (!mapper_->quit_requested() && SDL_PollEvent(&event) != 0) {
     any = true;
     if (uncovers(event)) present_due_ = true;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized_ = true;
     mapper_->add(event, input);
   }
   return any;
@@ -154,15 +156,33 @@ void DesktopRunner::follow_text_focus(const host::Host& host) {
   }
 }
 
-bool DesktopRunner::show(host::Host& host) {
-  if (window_->minimised()) return false;
+// The picture is drawn in the window's surface where it can be, and else is the runner's own and
+// copied in when shown.
+bool DesktopRunner::fit_picture() {
+  if (const std::optional<SdlWindow::Drawable> surface = window_->drawable()) {
+    if (picture_.pixels() != surface->pixels.data() || picture_.width != surface->width ||
+        picture_.height != surface->height || picture_.channels != surface->channels) {
+      picture_.lend(surface->pixels, surface->width, surface->height);
+      picture_.channels = surface->channels;
+      present_due_ = true;
+    }
+    return true;
+  }
   const std::optional<SdlWindow::Size> pixels = window_->pixel_size();
   if (!pixels) return false;
-  if (pixels->width != picture_.width || pixels->height != picture_.height) {
+  if (!picture_.lent.empty() || pixels->width != picture_.width || pixels->height != picture_.height) {
     picture_.resize(pixels->width, pixels->height);
     picture_.channels = window_->channels();
     present_due_ = true;
   }
+  return true;
+}
+
+bool DesktopRunner::show(host::Host& host) {
+  if (window_->minimised()) return false;
+  if (!fit_picture()) return false;
+  // A surface made anew may sit where the last one was, at its size, holding none of its pixels.
+  if (std::exchange(resized_, false)) host.renderer().redraw_whole();
   const bool drew = host.renderer().draw(host.player(), picture_);
   if (!drew && !present_due_) return false;
   // A window that shows the last picture in full takes only what changed since.

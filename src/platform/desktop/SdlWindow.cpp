@@ -68,6 +68,22 @@ render::Picture::Channels SdlWindow::channels() const {
   return bgr ? render::Picture::Channels::bgra : render::Picture::Channels::rgba;
 }
 
+std::optional<SdlWindow::Drawable> SdlWindow::drawable() const {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+  if (surface == nullptr || surface->pixels == nullptr || SDL_MUSTLOCK(surface) || surface->w <= 0 || surface->h <= 0 ||
+      surface->pitch != surface->w * 4)
+    return std::nullopt;
+  // Byte by byte red, green, blue, then alpha or unused; or blue, green, red first.
+  const Uint32 format = surface->format->format;
+  const bool little = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+  const bool rgba = format == SDL_PIXELFORMAT_RGBA32 || (little && format == SDL_PIXELFORMAT_BGR888);
+  const bool bgra = format == SDL_PIXELFORMAT_BGRA32 || (little && format == SDL_PIXELFORMAT_RGB888);
+  if (!rgba && !bgra) return std::nullopt;
+  const std::size_t bytes = static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h);
+  return Drawable{std::span(static_cast<std::uint8_t*>(surface->pixels), bytes), surface->w, surface->h,
+                  bgra ? render::Picture::Channels::bgra : render::Picture::Channels::rgba};
+}
+
 bool SdlWindow::present(const render::Picture& picture) const {
   const render::PixelRect whole{0, 0, picture.width, picture.height};
   return present(picture, std::span(&whole, 1));
@@ -76,6 +92,7 @@ bool SdlWindow::present(const render::Picture& picture) const {
 bool SdlWindow::present(const render::Picture& picture, std::span<const render::PixelRect> changed) const {
   SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
   if (surface == nullptr || surface->w != picture.width || surface->h != picture.height) return false;
+  if (picture.pixels() == surface->pixels) return update(picture, changed);
   if (SDL_LockSurface(surface) != 0) return false;
   const render::PixelRect whole{0, 0, picture.width, picture.height};
   const int bytes_per_pixel = surface->format->BytesPerPixel;
@@ -99,6 +116,17 @@ bool SdlWindow::present(const render::Picture& picture, std::span<const render::
   }
   SDL_UnlockSurface(surface);
   if (failed != 0) return false;
+  if (shown.empty()) return true;
+  return SDL_UpdateWindowSurfaceRects(window_.get(), shown.data(), static_cast<int>(shown.size())) == 0;
+}
+
+bool SdlWindow::update(const render::Picture& picture, std::span<const render::PixelRect> changed) const {
+  const render::PixelRect whole{0, 0, picture.width, picture.height};
+  std::vector<SDL_Rect> shown;
+  for (const render::PixelRect& rect : changed) {
+    const render::PixelRect cut = rect.intersect(whole);
+    if (!cut.empty()) shown.push_back({cut.x0, cut.y0, cut.width(), cut.height()});
+  }
   if (shown.empty()) return true;
   return SDL_UpdateWindowSurfaceRects(window_.get(), shown.data(), static_cast<int>(shown.size())) == 0;
 }

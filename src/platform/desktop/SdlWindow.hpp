@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -24,6 +25,13 @@ class SdlWindow {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
   };
   using Handle = std::unique_ptr<SDL_Window, Destroy>;
+  // The window surface's own pixels, where a picture can be drawn in them as they are.
+  struct Drawable {
+    std::span<std::uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+    render::Picture::Channels channels = render::Picture::Channels::rgba;
+  };
 
   // A resizable portrait window; null when none could open, SDL_GetError() tells why.
   static std::unique_ptr<SdlWindow> open(const char* title);
@@ -41,8 +49,11 @@ class SdlWindow {
   [[nodiscard]] bool minimised() const;
   // The order of channels that the window's surface stores, where a picture can be made in it.
   [[nodiscard]] render::Picture::Channels channels() const;
-  // Copies the picture into the window and shows it. False when the picture does not match the
-  // window's pixel size (it was resized in between) or the window system refused it.
+  // The surface's pixels, where they are 4 bytes a pixel in red, green, blue order or the other
+  // way round, rows packed, and need no lock: a picture drawn in them is shown without a copy.
+  [[nodiscard]] std::optional<Drawable> drawable() const;
+  // Copies the picture into the window (nothing to copy for one drawn in the surface) and shows it. False when the
+  // picture does not match the window's pixel size (it was resized in between) or the window system refused it.
   bool present(const render::Picture& picture) const;
   // The same for only these rects of the picture, the window showing the rest as last presented.
   bool present(const render::Picture& picture, std::span<const render::PixelRect> changed) const;
@@ -51,6 +62,9 @@ class SdlWindow {
   [[nodiscard]] std::optional<int> input_socket() const;
 
  private:
+  // Shows these rects of a picture drawn in the surface.
+  bool update(const render::Picture& picture, std::span<const render::PixelRect> changed) const;
+
   Handle window_;
 };
 

@@ -6,6 +6,7 @@
 
 #include "DummyVideo.hpp"
 #include "platform/desktop/SdlWindow.hpp"
+#include "render/Painter.hpp"
 
 namespace desktop {
 namespace {
@@ -47,6 +48,24 @@ TEST_F(SdlWindowTest, PresentsThePictureInTheSurfacesOwnPixelFormat) {
   SDL_GetRGB(pixel_at(surface, 0, 0), surface.format, &rgb[0], &rgb[1], &rgb[2]);
   EXPECT_EQ(rgb, (std::array<std::uint8_t, 3>{255, 0, 0}));
   SDL_GetRGB(pixel_at(surface, surface.w - 1, surface.h - 1), surface.format, &rgb[0], &rgb[1], &rgb[2]);
+  EXPECT_EQ(rgb, (std::array<std::uint8_t, 3>{0, 128, 160}));
+}
+
+TEST_F(SdlWindowTest, ShowsAPictureDrawnInItsSurfaceAsItIs) {
+  const std::unique_ptr<SdlWindow> window = SdlWindow::open("test");
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  const std::optional<SdlWindow::Drawable> drawable = window->drawable();
+  ASSERT_TRUE(drawable.has_value());
+  render::Picture picture;
+  picture.lend(drawable->pixels, drawable->width, drawable->height);
+  picture.channels = drawable->channels;
+  render::Painter(picture).clear({0, 0, 2, 1}, {0, 128, 160, 255});
+  const render::PixelRect changed{0, 0, 2, 1};
+  ASSERT_TRUE(window->present(picture, std::span(&changed, 1))) << SDL_GetError();
+
+  const SDL_Surface& surface = *SDL_GetWindowSurface(window->handle());
+  std::array<std::uint8_t, 3> rgb{};
+  SDL_GetRGB(pixel_at(surface, 1, 0), surface.format, &rgb[0], &rgb[1], &rgb[2]);
   EXPECT_EQ(rgb, (std::array<std::uint8_t, 3>{0, 128, 160}));
 }
 
