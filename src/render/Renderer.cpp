@@ -83,13 +83,12 @@ void Renderer::paint(const player::Player& player, Painter& painter, const Canva
 bool Renderer::draw(const player::Player& player, Picture& out) {
   if (out.width <= 0 || out.height <= 0) return false;
   const std::size_t bytes = static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4U;
+  const bool sized = out.byte_size() == bytes;
+  if (sized && up_to_date(player, out)) return false;
   // Pixels other than the ones drawn last (a window's new surface) hold nothing drawn yet.
-  const bool fresh = out.byte_size() != bytes || out.pixels() != drawn_pixels_ || drawn_width_ != out.width ||
+  const bool fresh = !sized || out.pixels() != drawn_pixels_ || drawn_width_ != out.width ||
                      drawn_height_ != out.height || !drawn_revision_.has_value();
-  if (out.byte_size() != bytes)
-    out.resize(out.width, out.height);
-  else if (up_to_date(player, out))
-    return false;
+  if (!sized) out.resize(out.width, out.height);
 
   const CanvasMapping mapping(out.width, out.height);
   bool screens_hidden = false;
