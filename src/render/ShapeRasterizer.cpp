@@ -126,14 +126,15 @@ void ShapeRasterizer::cover_tile_pixels(const Pass& pass, const PixelRect& tile)
   }
 }
 
-// Row by row the body, then the accent over it: each pixel takes them in the order a tile did.
+// The body, then the accent over it: each pixel takes them in the order a tile did. The painter's
+// clip keeps them to the area's columns.
 void ShapeRasterizer::blend(const ShapeCache::Coverage& coverage, const PixelRect& area, Ink body, Ink accent) {
-  for (int y = area.y0; y < area.y1; ++y) {
-    const std::size_t first = coverage.index(area.x0, y);
-    painter_.blend_row(area.x0, y, ShapeCache::Coverage::row(coverage.body, first, area.x0, area.x1), body);
-    if (!coverage.accent.empty())
-      painter_.blend_row(area.x0, y, ShapeCache::Coverage::row(coverage.accent, first, area.x0, area.x1), accent);
-  }
+  const PixelRect& all = coverage.area;
+  const std::size_t first = coverage.index(all.x0, area.y0);
+  const std::size_t count = static_cast<std::size_t>(all.width()) * static_cast<std::size_t>(area.height());
+  painter_.blend_rows(all.x0, area.y0, all.width(), std::span(coverage.body).subspan(first, count), body);
+  if (!coverage.accent.empty())
+    painter_.blend_rows(all.x0, area.y0, all.width(), std::span(coverage.accent).subspan(first, count), accent);
 }
 
 }  // namespace render
