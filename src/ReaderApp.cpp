@@ -16,6 +16,7 @@ host::AppDefinition reader_app() {
   app.dark_look = app::dark_look;
   app.first_screen = app::first_screen;
   app.data_folder = app::data_folder;
+  app.data_files = app::data_files();
   app.identifier = std::string(app::settings::app_identifier);
   return app;
 }

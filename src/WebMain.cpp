@@ -1,7 +1,7 @@
 // The Genesis reader in a browser tab. The page (platform/web/page) loads this program and
 // calls the functions below for what only the page sees: typed text from its hidden field, the
 // browser's back, a press on a button of the accessible copy of the screen, a share that the
-// browser turned down.
+// browser turned down, a file picked and read.
 
 #include <emscripten/emscripten.h>
 
@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "ReaderApp.hpp"
 #include "host/Host.hpp"
@@ -85,13 +86,20 @@ EMSCRIPTEN_KEEPALIVE void genesis_web_share_refused() {
   if (running()) program.runner->share_refused();
 }
 
+EMSCRIPTEN_KEEPALIVE void genesis_web_file_picked(int asked) {
+  if (running()) program.runner->file_picked(asked);
+}
+
 }  // extern "C"
 
 int main() {
   const std::filesystem::path data_directory = web::WebRunner::data_directory;
   try {
-    const std::filesystem::path app_directory = data_directory / genesis::reader_app().data_folder;
-    program.runner = std::make_unique<web::WebRunner>(app_directory / player::SettingsStore::file_name);
+    const host::AppDefinition app = genesis::reader_app();
+    const std::filesystem::path app_directory = data_directory / app.data_folder;
+    std::vector<std::filesystem::path> kept{app_directory / player::SettingsStore::file_name};
+    for (const std::string& name : app.data_files) kept.push_back(app_directory / name);
+    program.runner = std::make_unique<web::WebRunner>(kept);
     program.host = std::make_unique<host::Host>(setup(app_directory, *program.runner));
     program.host->services().ads = std::make_unique<adnetwork::SimulatedAdNetwork>(
         program.host->player(), ad_network_settings(), [](const nlohmann::json& event) {

@@ -2,6 +2,7 @@
 //
 //   genesis [--data-dir DIR] [AD OPTIONS]
 //   genesis --headless [--fps N] [--data-dir DIR] [AD OPTIONS] --script FILE   (FILE may be - for stdin)
+//   genesis [--data-dir DIR] --export-marks FILE | --import-marks FILE    (FILE may be -)
 //   genesis --version | --help
 //
 // AD OPTIONS set the simulated ad network: --ads fill|nofill|error|showfail, --ad-latency S,
@@ -21,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "MarksTransfer.hpp"
 #include "ReaderApp.hpp"
 #include "host/Host.hpp"
 #include "platform/adnetwork/NetworkSettings.hpp"
@@ -41,6 +43,8 @@ struct Options {
   float fps = 60.0F;
   std::optional<std::filesystem::path> data_directory;
   std::optional<std::string> script;
+  std::optional<std::string> export_marks;
+  std::optional<std::string> import_marks;
   adnetwork::NetworkSettings ads;
   std::optional<float> ad_seconds;
 };
@@ -49,6 +53,7 @@ constexpr const char* usage =
     "usage: genesis [--data-dir DIR] [AD OPTIONS]\n"
     "       genesis --headless [--fps N] [--data-dir DIR] [AD OPTIONS] --script FILE   (FILE may be - for standard "
     "input)\n"
+    "       genesis [--data-dir DIR] --export-marks FILE | --import-marks FILE   (FILE may be -)\n"
     "       genesis --version | --help\n"
     "ad options (the simulated ad network):\n"
     "  --ads fill|nofill|error|showfail   how loads and shows go (default fill)\n"
@@ -59,10 +64,13 @@ constexpr const char* usage =
 constexpr const char* help =
     "Gênesis: the book of Genesis in Portuguese (Bíblia Livre), in a window or played headless.\n"
     "\n"
-    "  --data-dir DIR   where the bookmark is kept (default: $XDG_CONFIG_HOME/genesis-reader)\n"
+    "  --data-dir DIR   where the bookmark and the marks are kept (default: $XDG_CONFIG_HOME/genesis-reader)\n"
     "  --headless       run without a window, playing a script\n"
     "  --script FILE    the script's commands, one a line (- reads standard input)\n"
     "  --fps N          frames a second of a headless run (default 60)\n"
+    "  --export-marks FILE  write the highlights and notes to FILE (a marks file) and stop\n"
+    "  --import-marks FILE  merge a marks file into the stored ones (a verse in both keeps the later\n"
+    "                       mark), say what changed, and stop\n"
     "  --version        print the version and stop\n"
     "  --help           print this help and stop\n";
 
@@ -111,6 +119,10 @@ Options read_options(int argc, char** argv) {
       options.data_directory = value();
     } else if (arg == "--script") {
       options.script = value();
+    } else if (arg == "--export-marks") {
+      options.export_marks = value();
+    } else if (arg == "--import-marks") {
+      options.import_marks = value();
     } else if (arg == "--help" || arg == "-h") {
       std::cout << usage << "\n" << help;
       std::exit(0);
@@ -120,6 +132,10 @@ Options read_options(int argc, char** argv) {
     } else {
       bad_usage("unknown option " + std::string(arg));
     }
+  }
+  if (options.export_marks && options.import_marks) bad_usage("--export-marks and --import-marks go one at a time");
+  if ((options.export_marks || options.import_marks) && options.headless) {
+    bad_usage("--export-marks and --import-marks run without --headless");
   }
   if (options.headless && !options.script) bad_usage("--headless needs --script FILE");
   if (!options.headless && options.script) bad_usage("--script goes with --headless");
@@ -147,13 +163,16 @@ std::string read_script(const std::string& file) {
   return content.str();
 }
 
+std::filesystem::path data_directory(const Options& options) {
+  return options.data_directory.value_or(player::SettingsStore::default_directory(genesis::reader_app().data_folder));
+}
+
 host::Host::Setup setup(const Options& options, player::Log::Sink log, player::Services services) {
   host::Host::Setup setup;
   setup.app = genesis::reader_app();
   setup.log = std::move(log);
   setup.services = std::move(services);
-  setup.data_directory =
-      options.data_directory.value_or(player::SettingsStore::default_directory(setup.app.data_folder));
+  setup.data_directory = data_directory(options);
   return setup;
 }
 
@@ -197,6 +216,10 @@ int run_desktop(const Options& /*options*/) {
 int main(int argc, char** argv) {
   const Options options = read_options(argc, argv);
   try {
+    if (options.export_marks)
+      return genesis::MarksTransfer(data_directory(options), std::cout, std::cerr).export_to(*options.export_marks);
+    if (options.import_marks)
+      return genesis::MarksTransfer(data_directory(options), std::cout, std::cerr).import_from(*options.import_marks);
     return options.headless ? run_headless(options) : run_desktop(options);
   } catch (const player::DesignError& error) {
     std::cerr << "genesis: the design data cannot be read: " << error.what() << "\n";

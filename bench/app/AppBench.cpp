@@ -1,14 +1,24 @@
 // The app's own costs per frame: an idle frame of each screen, and the four build steps of the
-// longest chapter, text measuring included.
+// longest chapter, text measuring included, without marks and with a hundred of them.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "ReaderApp.hpp"
 #include "app/appearance/botaonoturno.hpp"
+#include "app/reader/MarkStore.hpp"
+#include "app/reader/destaque.hpp"
 #include "app/reader/pagina2.hpp"
+#include "book/BookText.hpp"
 #include "host/Host.hpp"
 #include "platform/adnetwork/SimulatedAdNetwork.hpp"
 #include "player/Canvas.hpp"
+#include "player/Log.hpp"
 #include "player/scene/Object.hpp"
 #include "player/widgets/TextField.hpp"
 #include "render/Picture.hpp"
@@ -34,6 +44,23 @@ std::unique_ptr<host::Host> home() {
   host->start();
   frames(*host, 481);
   return host;
+}
+
+// A hundred marks, as a reader who marks a lot keeps them: every verse of chapter 24 (67) in the
+// four colours, a note on every third, and the rest on the first verses of the book.
+const support::ScratchDirectory& data_with_100_marks() {
+  static const support::ScratchDirectory data;
+  reader::MarkStore::Marks marks;
+  const auto verses = static_cast<std::int32_t>(book::chapter_text(24).size()) - 1;
+  for (std::int32_t verse = 1; verse <= verses; ++verse) {
+    marks[{24, verse}] = {verse % reader::MarkStore::colours, verse % 3 == 0 ? "Rebeca junto à fonte" : "", verse};
+  }
+  for (std::int32_t chapter = 1; marks.size() < 100; ++chapter) {
+    const auto count = static_cast<std::int32_t>(book::chapter_text(chapter).size()) - 1;
+    for (std::int32_t verse = 1; verse <= count && marks.size() < 100; ++verse) marks[{chapter, verse}] = {0, "", 1};
+  }
+  reader::MarkStore(data.path() / reader::MarkStore::file_name, player::Log()).merge(marks);
+  return data;
 }
 
 std::unique_ptr<host::Host> chapter_24() {
@@ -77,6 +104,38 @@ void four_build_steps_of_chapter_24(benchmark::State& state) {
   state.counters["verse_objects"] = static_cast<double>(reader::pagina2::valores);
 }
 BENCHMARK(four_build_steps_of_chapter_24)->Unit(benchmark::kMillisecond);
+
+double median_of(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// The same four build steps with a store of a hundred marks and with an empty one, in turns, so
+// that the machine's load weighs on both alike. The time is the build's with the marks;
+// `marks_cost` is its median over the median without them.
+void four_build_steps_of_chapter_24_with_100_marks(benchmark::State& state) {
+  auto host = chapter_24();
+  auto other =
+      std::make_unique<reader::MarkStore>(data_with_100_marks().path() / reader::MarkStore::file_name, player::Log());
+  const auto build = [&host] {
+    const auto start = std::chrono::steady_clock::now();
+    reader::pagina2::fram = 0;
+    frames(*host, 4);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  std::vector<double> with_marks;
+  std::vector<double> without;
+  for (auto _ : state) {
+    without.push_back(build());
+    std::swap(reader::destaque::marcas, other);
+    with_marks.push_back(build());
+    state.SetIterationTime(with_marks.back());
+    std::swap(reader::destaque::marcas, other);
+  }
+  state.counters["marks"] = static_cast<double>(other->marks().size());
+  state.counters["marks_cost"] = median_of(with_marks) / median_of(without);
+}
+BENCHMARK(four_build_steps_of_chapter_24_with_100_marks)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // A full picture of the reading page at the canvas's own size, the column moved each time so
 // that every picture is really drawn.

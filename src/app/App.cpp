@@ -16,6 +16,8 @@
 #include "app/appearance/modonoturno.hpp"
 #include "app/appearance/mudarcor.hpp"
 #include "app/appearance/telaacesa.hpp"
+#include "app/marks/MarkFiles.hpp"
+#include "app/marks/listamarcas.hpp"
 #include "app/navigation/Loading.hpp"
 #include "app/navigation/ReadingPage.hpp"
 #include "app/navigation/Scriptbutton.hpp"
@@ -26,7 +28,9 @@
 #include "app/navigation/scape.hpp"
 #include "app/navigation/settext.hpp"
 #include "app/reader/ChapterLabel.hpp"
+#include "app/reader/MarkStore.hpp"
 #include "app/reader/destaque.hpp"
+#include "app/reader/nota.hpp"
 #include "app/reader/ouvir.hpp"
 #include "app/reader/pagina2.hpp"
 #include "app/reader/share2.hpp"
@@ -129,6 +133,7 @@ void register_controllers(player::ControllerRegistry& registry) {
   registry.add<reader::pagina2>("pagina2");
   registry.add<reader::share2>("share2");
   registry.add<reader::destaque>("destaque");
+  registry.add<reader::nota>("nota");
   registry.add<reader::ChapterLabel>("ChapterLabel");
   registry.add<sharing::share1>("share1");
   registry.add<appearance::botaonoturno>("botaonoturno");
@@ -144,7 +149,11 @@ void register_controllers(player::ControllerRegistry& registry) {
   registry.add<reader::ouvir>("ouvir");
   registry.add<search::busca>("busca");
   registry.add<search::irverso>("irverso");
+  registry.add<marks::listamarcas>("listamarcas");
+  registry.add<marks::MarkFiles>("MarkFiles");
 }
+
+std::vector<std::string> data_files() { return {reader::MarkStore::file_name}; }
 
 void open_data(const std::filesystem::path& data_directory, const player::Log& log) {
   reader::destaque::open(data_directory, log);

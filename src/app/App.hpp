@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
 
 namespace player {
 class ControllerRegistry;
@@ -23,6 +25,8 @@ void register_controllers(player::ControllerRegistry& registry);
 void reset_state();
 // Every class-level field by its class and name.
 nlohmann::json state();
+// The files of open_data in the data directory, by name.
+std::vector<std::string> data_files();
 // Opens the reader's marks in the data directory.
 void open_data(const std::filesystem::path& data_directory, const player::Log& log);
 // The reader's marks, in book order.

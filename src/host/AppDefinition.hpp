@@ -6,6 +6,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "player/ControllerRegistry.hpp"
 #include "player/Log.hpp"
@@ -31,6 +32,9 @@ struct AppDefinition {
   std::string first_screen;
   // The folder of the app's data under the user's configuration directory.
   std::string data_folder;
+  // The files that open_data keeps in the data directory, by name (the settings file aside); a
+  // backend with storage of its own (the browser's) keeps each of them there.
+  std::vector<std::string> data_files;
   // The app's identifier, as its package is named on Android; the player reports it.
   std::string identifier;
 };

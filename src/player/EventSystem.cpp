@@ -59,11 +59,28 @@ void EventSystem::process(const FrameInput& input) {
     if (input.back_key) player_.overlay_back();
     return;
   }
-  keys(input);
-  if (!input.typed.empty()) {
-    if (Object* field = player_.object(focused_field_); field != nullptr && field->active()) {
-      field->get<TextField>().type(input.typed);
+  keys_and_typing(input);
+}
+
+// Keys and typed text in the order they came, so that a quick erase takes the letter typed just
+// before it, not one further back.
+void EventSystem::keys_and_typing(const FrameInput& input) {
+  std::size_t typed_done = 0;
+  for (std::size_t i = 0; i < input.keys.size(); ++i) {
+    const std::size_t before =
+        i < input.typed_before_key.size() ? std::min(input.typed_before_key[i], input.typed.size()) : 0;
+    if (before > typed_done) {
+      type(std::string_view(input.typed).substr(typed_done, before - typed_done));
+      typed_done = before;
     }
+    key(input.keys[i]);
+  }
+  if (typed_done < input.typed.size()) type(std::string_view(input.typed).substr(typed_done));
+}
+
+void EventSystem::type(std::string_view typed) {
+  if (Object* field = player_.object(focused_field_); field != nullptr && field->active()) {
+    field->get<TextField>().type(typed);
   }
 }
 
@@ -182,19 +199,19 @@ void EventSystem::wheel(const FrameInput& input) {
   }
 }
 
-void EventSystem::keys(const FrameInput& input) {
-  for (const Key key : input.keys) {
-    if (Object* field = player_.object(focused_field_); field != nullptr && field->active()) {
-      if (key == Key::backspace) field->get<TextField>().erase_last_character();
-      if (key == Key::enter) focus(no_object);
-      continue;
-    }
-    for (const ObjectId id : player_.shortcut_buttons()) {
-      Object* object = player_.object(id);
-      if (object == nullptr || !object->active()) continue;
-      const auto& button = object->get<Button>();
-      if (button.shortcut() == key) click(*object);
-    }
+void EventSystem::key(Key key) {
+  if (Object* field = player_.object(focused_field_); field != nullptr && field->active()) {
+    auto& typing = field->get<TextField>();
+    if (key == Key::backspace) typing.erase_last_character();
+    if (key == Key::enter && typing.multi_line()) typing.type("\n");
+    if (key == Key::enter && !typing.multi_line()) focus(no_object);
+    return;
+  }
+  for (const ObjectId id : player_.shortcut_buttons()) {
+    Object* object = player_.object(id);
+    if (object == nullptr || !object->active()) continue;
+    const auto& button = object->get<Button>();
+    if (button.shortcut() == key) click(*object);
   }
 }
 

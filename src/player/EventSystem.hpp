@@ -8,6 +8,7 @@
 // Scene::create_overlay).
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "player/Input.hpp"
@@ -58,7 +59,9 @@ class EventSystem {
   void stop_flicks_under(const Object* picked);
   void track_velocity();
   void fling(Object& handler, float velocity);
-  void keys(const FrameInput& input);
+  void keys_and_typing(const FrameInput& input);
+  void key(Key key);
+  void type(std::string_view typed);
   void click(Object& handler);
   void drag(Object& handler, Vec2 delta) const;
   [[nodiscard]] bool hit(const Object& object, Vec2 point) const;

@@ -1,6 +1,7 @@
 #pragma once
 // What the platform gathered for one frame, in canvas units.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,9 +28,16 @@ struct FrameInput {
   bool back_key = false;
   std::vector<Key> keys;
   std::string typed;
+  // For each key, how many bytes of `typed` came before it: a key erasing or breaking a line
+  // acts between the letters typed around it. A key without an entry comes before them all.
+  std::vector<std::size_t> typed_before_key;
   std::optional<AppState> app_state;
 
   void clear() { *this = FrameInput{}; }
+  void add_key(Key key) {
+    keys.push_back(key);
+    typed_before_key.push_back(typed.size());
+  }
   // Several moves in one frame tell the player no more than the last one: the drag it drives
   // follows the whole way either way.
   void add_pointer(PointerEvent::Kind kind, Vec2 position) {

@@ -14,6 +14,10 @@ class WholeFile {
  public:
   // Throws std::system_error with the reason; the temporary file is gone again by then.
   static void write(const std::filesystem::path& path, std::string_view bytes);
+  // Removes the temporary files that writes of the path killed midway left beside it (beside the
+  // link's target, for a link). Only regular files of a temporary's name go, and a failure to
+  // remove one is passed over: it is tried again at the next call.
+  static void remove_leftovers(const std::filesystem::path& path);
 };
 
 }  // namespace player

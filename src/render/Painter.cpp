@@ -55,7 +55,7 @@ std::size_t blank_run(const std::uint8_t* coverage, std::size_t count) {
 
 }  // namespace
 
-Painter::Painter(Picture& picture) : picture_(picture), clip_(bounds()) {}
+Painter::Painter(Picture& picture) : picture_(picture), pixels_(picture.pixels()), clip_(bounds()) {}
 
 void Painter::set_clip(const PixelRect& clip) { clip_ = clip.intersect(bounds().moved({-origin_.x, -origin_.y})); }
 
@@ -67,7 +67,7 @@ void Painter::place(PixelOffset origin, const PixelRect& clip_in_picture) {
 std::uint8_t* Painter::pixel(int x, int y) const {
   const auto index = static_cast<std::size_t>(y + origin_.y) * static_cast<std::size_t>(picture_.width) +
                      static_cast<std::size_t>(x + origin_.x);
-  return picture_.pixels() + index * 4U;
+  return pixels_ + index * 4U;
 }
 
 void Painter::move(const PixelRect& area, PixelOffset by) {
@@ -75,7 +75,7 @@ void Painter::move(const PixelRect& area, PixelOffset by) {
   if (target.empty() || by == PixelOffset{}) return;
   const auto row_bytes = static_cast<std::size_t>(target.width()) * 4U;
   const auto stride = static_cast<std::ptrdiff_t>(picture_.width) * 4;
-  std::uint8_t* base = picture_.pixels();
+  std::uint8_t* base = pixels_;
   const auto at = [&](int x, int y) { return base + static_cast<std::ptrdiff_t>(y) * stride + std::ptrdiff_t{x} * 4; };
   // Rows are taken in the order that reads each one before it is written over.
   if (by.y > 0) {

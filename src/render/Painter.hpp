@@ -51,6 +51,7 @@ class Painter {
   void blend_span(int x0, int x1, int y, Ink ink, std::uint32_t alpha) const;
 
   Picture& picture_;
+  std::uint8_t* pixels_;  // the picture's, its own or lent
   PixelOffset origin_;
   PixelRect clip_;
 };

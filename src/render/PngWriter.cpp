@@ -19,7 +19,7 @@ namespace {
 // The simplified API keeps libpng's error handling inside libpng: no longjmp crosses our frames.
 std::vector<unsigned char> encode(const Picture& picture, const std::filesystem::path& path) {
   if (picture.width <= 0 || picture.height <= 0) fail(path, "the picture has no pixels");
-  if (picture.rgba.size() != static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4U) {
+  if (picture.bytes() != static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4U) {
     fail(path, "the picture's pixels do not match its size");
   }
   png_image image{};
@@ -28,11 +28,11 @@ std::vector<unsigned char> encode(const Picture& picture, const std::filesystem:
   image.height = static_cast<png_uint_32>(picture.height);
   image.format = PNG_FORMAT_RGBA;
   png_alloc_size_t size = 0;
-  if (png_image_write_get_memory_size(image, size, 0, picture.rgba.data(), 0, nullptr) == 0) {
+  if (png_image_write_get_memory_size(image, size, 0, picture.pixels(), 0, nullptr) == 0) {
     fail(path, image.message);
   }
   std::vector<unsigned char> encoded(size);
-  if (png_image_write_to_memory(&image, encoded.data(), &size, 0, picture.rgba.data(), 0, nullptr) == 0) {
+  if (png_image_write_to_memory(&image, encoded.data(), &size, 0, picture.pixels(), 0, nullptr) == 0) {
     fail(path, image.message);
   }
   encoded.resize(size);

@@ -45,12 +45,11 @@ bool overlay_hides_screens(const player::Player& player) {
 Renderer::Renderer(text::FontLibrary& fonts, Repaint repaint)
     : repaint_(repaint), typesetter_(fonts), layouts_(typesetter_) {}
 
-bool Renderer::up_to_date(const player::Player& player, const Picture& out) const {
-  return drawn_revision_ == player.look_revision() && drawn_pixels_ == out.pixels() && drawn_width_ == out.width &&
-         drawn_height_ == out.height;
-}
+void Renderer::forget() { drawn_revision_.reset(); }
 
-void Renderer::redraw_whole() { drawn_revision_.reset(); }
+bool Renderer::up_to_date(const player::Player& player, const Picture& out) const {
+  return drawn_revision_ == player.look_revision() && drawn_width_ == out.width && drawn_height_ == out.height;
+}
 
 SceneRecord Renderer::record(const player::Player& player, const CanvasMapping& mapping, const Picture& out,
                              bool& screens_hidden) {
@@ -83,12 +82,12 @@ void Renderer::paint(const player::Player& player, Painter& painter, const Canva
 bool Renderer::draw(const player::Player& player, Picture& out) {
   if (out.width <= 0 || out.height <= 0) return false;
   const std::size_t bytes = static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4U;
-  const bool sized = out.byte_size() == bytes;
-  if (sized && up_to_date(player, out)) return false;
-  // Pixels other than the ones drawn last (a window's new surface) hold nothing drawn yet.
-  const bool fresh = !sized || out.pixels() != drawn_pixels_ || drawn_width_ != out.width ||
-                     drawn_height_ != out.height || !drawn_revision_.has_value();
-  if (!sized) out.resize(out.width, out.height);
+  const bool fresh =
+      out.bytes() != bytes || drawn_width_ != out.width || drawn_height_ != out.height || !drawn_revision_.has_value();
+  if (out.bytes() != bytes)
+    out.resize(out.width, out.height);
+  else if (up_to_date(player, out))
+    return false;
 
   const CanvasMapping mapping(out.width, out.height);
   bool screens_hidden = false;
@@ -118,7 +117,6 @@ bool Renderer::draw(const player::Player& player, Picture& out) {
 
   drawn_ = std::move(scene);
   drawn_revision_ = player.look_revision();
-  drawn_pixels_ = out.pixels();
   drawn_width_ = out.width;
   drawn_height_ = out.height;
   return !changed_.empty();

@@ -51,9 +51,9 @@ class Renderer {
 
   // Whether it drew. A picture of no pixels is never drawn.
   bool draw(const player::Player& player, Picture& out);
-  // The next draw paints the whole picture: its pixels no longer hold what was drawn (a window's
-  // surface made anew at the same place and size).
-  void redraw_whole();
+  // The picture's pixels are no longer what the last draw left (an output lent new ones): the
+  // next draw paints it whole.
+  void forget();
   // The rects of the picture that the last draw that answered true changed (they may overlap): an
   // output that shows the last picture takes only these from the next.
   [[nodiscard]] const std::vector<PixelRect>& changed() const { return changed_; }
@@ -71,7 +71,6 @@ class Renderer {
   ShapeCache shapes_;
   LayoutCache layouts_;
   std::optional<std::uint64_t> drawn_revision_;
-  const std::uint8_t* drawn_pixels_ = nullptr;
   int drawn_width_ = 0;
   int drawn_height_ = 0;
   SceneRecord drawn_;

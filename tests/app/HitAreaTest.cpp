@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,9 @@ void frames_until_the_overlay_takes_input(AppSession& app) {
 
 TEST(HitAreas, EveryControlAnswersOverWhatItDrawsAndIsAThumbWide) {
   support::ScratchDirectory data;
+  std::ofstream(data.path() / "marcas.json") << R"({"format": "genesis-marks", "version": 1, "marks": [
+      {"chapter": 1, "verse": 1, "colour": null, "note": "Nota", "time": 1},
+      {"chapter": 2, "verse": 3, "colour": 2, "note": "", "time": 1}]})";
   AppSession app(data.path());
   frames_until_the_overlay_takes_input(app);
   EXPECT_GE(check_every_control(app, "app-open ad"), 2);
@@ -189,6 +193,8 @@ TEST(HitAreas, EveryControlAnswersOverWhatItDrawsAndIsAThumbWide) {
   check_every_control(app, "side menu");
   app.play("tap ButtonBuscar\nframes 1\ntype abraao\nframes 2");
   EXPECT_GE(check_every_control(app, "search with results"), 10);
+  app.play("key back\nframes 1\ntap ButtonMarcas\nframes 2");
+  EXPECT_GE(check_every_control(app, "list of marks"), 3);
 }
 
 TEST(HitAreas, EveryControlOfTheReadingPageAnswersOverWhatItDrawsAndIsAThumbWide) {
@@ -200,6 +206,11 @@ TEST(HitAreas, EveryControlOfTheReadingPageAnswersOverWhatItDrawsAndIsAThumbWide
   check_every_control(app, "go-to panel");
   app.play("key back\nframes 2\ntap Buttoncompartilhar\nframes 2");
   check_every_control(app, "selection bar");
+  app.play("tap Textcomp1\ntap ButtonNota\nframes 2");
+  EXPECT_GE(check_every_control(app, "note panel"), 3);
+  app.play("type nota\ntap ButtonSalvarNota\nframes 2");
+  EXPECT_GE(check_every_control(app, "reading page with a note"), 8);
+  app.play("tap Buttoncompartilhar\nframes 2");
   app.host().share_sheet().show(std::string(400, 'a'));
   app.frames(2);
   EXPECT_GE(check_every_control(app, "share sheet"), 3);

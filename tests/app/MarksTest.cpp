@@ -14,11 +14,13 @@
 #include "AppSession.hpp"
 #include "app/reader/MarkStore.hpp"
 #include "app/reader/destaque.hpp"
+#include "app/reader/nota.hpp"
 #include "app/reader/pagina2.hpp"
 #include "player/Log.hpp"
 #include "player/scene/Object.hpp"
 #include "player/widgets/Image.hpp"
 #include "player/widgets/Text.hpp"
+#include "player/widgets/TextField.hpp"
 #include "support/LogRecorder.hpp"
 #include "support/ScratchDirectory.hpp"
 
@@ -199,6 +201,87 @@ TEST(MarkPage, MarksOnlyTheVersesChosenInTheChapterOnShow) {
   for (auto& mark : marks) mark.erase("time");
   EXPECT_EQ(marks, expected);
   EXPECT_FALSE(app.get("Textcomp1").get<player::Image>().enabled());
+}
+
+// Notes on the page: "Nota" opens the first verse chosen; "Salvar" keeps the field, whose text
+// stands beside the verse as a mark; an edit replaces it, and an empty field deletes it (and the
+// mark, unless a colour keeps it).
+TEST(MarkNote, SavesEditsAndDeletesTheNoteOfTheFirstChosenVerse) {
+  support::ScratchDirectory data;
+  AppSession app(data.path());
+  app.open_chapter(3);
+  app.play("tap Buttoncompartilhar\ntap Textcomp4\ntap Textcomp2\ntap ButtonNota\nframes 1");
+  EXPECT_TRUE(reader::pagina2::compartdict.empty()) << "the selection ends";
+  EXPECT_EQ(app.get("RefNota").get<player::Text>().text(), "Gênesis 3:4");
+  EXPECT_EQ(app.get("VersoNota").get<player::Text>().text(), "Então a serpente disse à mulher: Não morrereis;");
+  EXPECT_TRUE(app.get("CampoNota").get<player::TextField>().focused());
+
+  app.play("type Uma nota, ação\nkey enter\ntype e coração\ntap ButtonSalvarNota\nframes 1");
+  EXPECT_EQ(reader::destaque::marcas->note(3, 4), "Uma nota, ação\ne coração");
+  EXPECT_FALSE(app.get("CampoNota").get<player::TextField>().focused());
+  EXPECT_EQ(app.get("Textcomp4").children().front()->name(), reader::nota::mark_name);
+  EXPECT_EQ(objects_named_like(app.player(), reader::nota::mark_name).size(), 1U);
+
+  // A tap on the mark opens the note as it was kept; closing keeps nothing typed since.
+  app.play("tap NotaVerso\nframes 1");
+  EXPECT_EQ(app.get("CampoNota").get<player::TextField>().text(), "Uma nota, ação\ne coração");
+  app.play("type perdido\ntap ButtonFecharNota\nframes 1");
+  EXPECT_EQ(reader::destaque::marcas->note(3, 4), "Uma nota, ação\ne coração");
+
+  app.play("tap NotaVerso\nframes 1\nkey backspace\nkey backspace\ntap ButtonSalvarNota\nframes 1");
+  EXPECT_EQ(reader::destaque::marcas->note(3, 4), "Uma nota, ação\ne coraç");
+
+  app.play("tap Buttoncompartilhar\ntap Textcomp4\ntap ButtonDestacar\ntap CorDestaque1\nframes 1");
+  app.play("tap NotaVerso\nframes 1");
+  app.get("CampoNota").get<player::TextField>().set_text("");
+  app.play("tap ButtonSalvarNota\nframes 1");
+  EXPECT_TRUE(objects_named_like(app.player(), reader::nota::mark_name).empty());
+  nlohmann::json marks = reader::destaque::items();
+  ASSERT_EQ(marks.size(), 1U) << "the colour keeps the mark";
+  EXPECT_EQ(marks[0]["note"], "");
+  EXPECT_EQ(marks[0]["colour"], 1);
+
+  app.play("tap Buttoncompartilhar\ntap Textcomp4\ntap ButtonDestacar\ntap CorDestaque1\nframes 1");
+  EXPECT_TRUE(reader::destaque::items().empty()) << "neither colour nor note: no mark";
+}
+
+// The field and the store keep 2,000 characters, cut between two; the mark follows the verse's
+// first line at every font size, in both looks.
+TEST(MarkNote, KeepsTwoThousandCharactersAndMarksTheVerseAtEveryFontSize) {
+  support::ScratchDirectory data;
+  AppSession app(data.path());
+  app.open_chapter(1);
+  std::string typed;
+  for (int i = 0; i < 1999; ++i) typed += "a";
+  typed += "çé";
+  app.play("tap Buttoncompartilhar\ntap Textcomp1\ntap ButtonNota\nframes 1\ntype " + typed +
+           "\ntap ButtonSalvarNota\nframes 1");
+  const std::string& kept = reader::destaque::marcas->note(1, 1);
+  EXPECT_EQ(kept, std::string(1999, 'a') + "ç");
+
+  MarkStore store(data.path() / "outra.json", player::Log{});
+  store.write_note(2, 1, std::string(2000, 'x') + "\U0001F600", 1);
+  EXPECT_EQ(store.note(2, 1), std::string(2000, 'x'));
+  store.write_note(2, 2, std::string(1999, 'x') + "\U0001F600" + "y", 1);
+  EXPECT_EQ(store.note(2, 2), std::string(1999, 'x') + "\U0001F600");
+
+  for (int size = 0; size < 7; ++size) {
+    SCOPED_TRACE("font size " + std::to_string(reader::pagina2::fonte));
+    const player::Object& verse = app.get("Textcomp1");
+    const player::Object& mark = app.get(reader::nota::mark_name);
+    ASSERT_EQ(mark.parent(), &verse);
+    const player::Rect verse_box = world_box(verse);
+    const player::Rect mark_box = world_box(mark);
+    EXPECT_LT(mark_box.x + mark_box.width * 0.5F, verse_box.x) << "left of the number";
+    const float first_line_middle = verse_box.y + verse_box.height - 0.6F * static_cast<float>(reader::pagina2::fonte);
+    EXPECT_NEAR(mark_box.y + mark_box.height * 0.5F, first_line_middle, 1.0F);
+    app.play("tap Buttonsize");
+    app.finish_build();
+  }
+  app.play(
+      "key back\nframes 2\ntap ButtonMenu\nwait 0.5\ntap ButtonNoturno\nframes 2\ndrag MenuPanel -400 0 0.2\nwait 0.5");
+  app.open_chapter(1);
+  EXPECT_FLOAT_EQ(app.get(reader::nota::mark_name).get<player::Text>().color().r, 0.941F) << "the dark look's pencil";
 }
 
 }  // namespace

@@ -5,16 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "AppSession.hpp"
+#include "app/reader/destaque.hpp"
 #include "app/reader/pagina2.hpp"
 #include "app/search/SearchIndex.hpp"
 #include "book/BookText.hpp"
 #include "player/Player.hpp"
 #include "player/TextMetrics.hpp"
 #include "player/scene/Object.hpp"
+#include "player/widgets/Image.hpp"
 #include "player/widgets/Text.hpp"
 #include "support/ScratchDirectory.hpp"
 
@@ -127,6 +130,34 @@ TEST(SearchPanel, FollowsTheLookInForce) {
   EXPECT_NE(light, dark);
   EXPECT_LT(dark.r + dark.g + dark.b, light.r + light.g + light.b);
   EXPECT_EQ(app.get("ButtonBuscar").get<player::Image>().color(), app.get("Buttonrate").get<player::Image>().color());
+}
+
+// A verse found that the reader highlighted shows its highlight behind its result, in each look.
+TEST(SearchPanel, AHighlightedVerseFoundShowsItsHighlightBehindItsResult) {
+  support::ScratchDirectory data;
+  const auto found = search::SearchIndex::book().find("jardim", 200);
+  ASSERT_GE(found.hits.size(), 3U);
+  const auto mark = [&](std::size_t hit, int colour) {
+    return "{\"chapter\": " + std::to_string(found.hits[hit].verse->chapter) +
+           ", \"verse\": " + std::to_string(found.hits[hit].verse->verse) + ", \"colour\": " + std::to_string(colour) +
+           ", \"note\": \"\", \"time\": 1}";
+  };
+  std::ofstream(data.path() / "marcas.json")
+      << R"({"format": "genesis-marks", "version": 1, "marks": [)" + mark(0, 0) + ", " + mark(2, 3) + "]}";
+  AppSession app(data.path());
+  open_panel(app);
+  app.play("type jardim\nframes 1");
+  const auto shade = [&](int result) -> const player::Image& {
+    return app.get("Resultado" + std::to_string(result)).get<player::Image>();
+  };
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    EXPECT_TRUE(shade(0).enabled());
+    EXPECT_EQ(shade(0).color(), reader::destaque::highlight_color(0));
+    EXPECT_FALSE(shade(1).enabled());
+    EXPECT_EQ(shade(2).color(), reader::destaque::highlight_color(3));
+    app.play("key back\ntap ButtonNoturno\nframes 1\ntap ButtonBuscar\nframes 1");
+  }
 }
 
 TEST(SearchPanel, BackClosesThePanelAndOnlyThenQuits) {

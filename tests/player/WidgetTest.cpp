@@ -58,6 +58,64 @@ TEST(TextFields, ShowThePlaceholderExactlyWhileTheTextIsEmpty) {
   EXPECT_TRUE(hint.enabled());
 }
 
+// Enter ends the typing in a one-line field, and starts a new line in a multi-line one.
+TEST(TextFields, TakeEnterAsANewLineOnlyWhenMultiLine) {
+  Stage stage;
+  stage.add_screen("t", R"([
+    {"name": "Line", "rect": {"pos": [0, 200], "size": [400, 100]}, "image": {}, "text_field": {}},
+    {"name": "Lines", "rect": {"pos": [0, -200], "size": [400, 100]}, "image": {}, "text_field": {"multi_line": true}}])");
+  Player& player = stage.start("t");
+  player::FrameInput typing;
+  typing.typed = "a";
+  player::FrameInput enter;
+  enter.keys = {Key::enter};
+  for (const char* name : {"Line", "Lines"}) {
+    SCOPED_TRACE(name);
+    auto& field = player.get(name).get<TextField>();
+    stage.click(player.get(name).rect().world_center());
+    stage.tick(typing);
+    stage.tick(enter);
+    stage.tick(typing);
+    EXPECT_EQ(field.text(), field.multi_line() ? "a\na" : "a");
+    EXPECT_EQ(field.focused(), field.multi_line());
+  }
+}
+
+// Within one frame, an erase or a new line acts where it came among the letters typed.
+TEST(TextFields, TakeKeysAndTypedTextOfOneFrameInTheirOrder) {
+  Stage stage;
+  stage.add_screen("t", R"([{"name": "Field", "rect": {"size": [400, 100]}, "image": {},
+                             "text_field": {"multi_line": true}}])");
+  Player& player = stage.start("t");
+  auto& field = player.get("Field").get<TextField>();
+  stage.click(player.get("Field").rect().world_center());
+  struct Step {
+    std::string typed;
+    std::optional<Key> key;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    std::string kept;
+  };
+  const std::vector<Case> cases{
+      {"an erase after a quick letter", {{"linh", {}}, {"a", Key::backspace}, {"x", {}}}, "linhx"},
+      {"an erase before a letter", {{"ab", Key::backspace}, {"c", {}}}, "ac"},
+      {"a new line between words", {{"um", Key::enter}, {"dois", {}}}, "um\ndois"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    field.set_text("");
+    player::FrameInput frame;
+    for (const Step& step : c.steps) {
+      frame.typed += step.typed;
+      if (step.key) frame.add_key(*step.key);
+    }
+    stage.tick(frame);
+    EXPECT_EQ(field.text(), c.kept);
+  }
+}
+
 TEST(TextFields, CountTheirLimitInCharactersAndNeverCutOneApart) {
   Stage stage;
   stage.add_screen("t", R"([{"name": "Field", "text_field": {"limit": 3}}])");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <stdexcept>
 
 #include "support/TestHost.hpp"
 
@@ -18,10 +19,16 @@ bool RenderScene::draw(int width, int height) {
   return host_->renderer().draw(player(), picture_);
 }
 
+void RenderScene::lend(std::span<std::uint8_t> pixels, int width, int height) { picture_.lend(width, height, pixels); }
+
+void RenderScene::forget() { host_->renderer().forget(); }
+
 Rgb RenderScene::at(int x, int y) const {
   const auto index =
       (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_.width) + static_cast<std::size_t>(x)) * 4U;
-  return {picture_.rgba.at(index), picture_.rgba.at(index + 1), picture_.rgba.at(index + 2)};
+  const std::span<const std::uint8_t> pixels(picture_.pixels(), picture_.bytes());
+  if (index + 2 >= pixels.size()) throw std::out_of_range("a pixel outside the picture");
+  return {pixels[index], pixels[index + 1], pixels[index + 2]};
 }
 
 Rgb RenderScene::at_canvas(float x, float y) const {
@@ -40,12 +47,10 @@ int RenderScene::count_unlike(Rgb colour, int x0, int y0, int x1, int y1) const 
 long RenderScene::count_unlike_picture(const Picture& other) const {
   if (other.width != picture_.width || other.height != picture_.height) return long{picture_.width} * picture_.height;
   long unlike = 0;
-  for (std::size_t i = 0; i < picture_.rgba.size(); i += 4) {
-    const bool same = std::equal(picture_.rgba.begin() + static_cast<std::ptrdiff_t>(i),
-                                 picture_.rgba.begin() + static_cast<std::ptrdiff_t>(i + 4),
-                                 other.rgba.begin() + static_cast<std::ptrdiff_t>(i));
-    unlike += same ? 0 : 1;
-  }
+  const std::uint8_t* mine = picture_.pixels();
+  const std::uint8_t* theirs = other.pixels();
+  for (std::size_t i = 0; i < picture_.bytes(); i += 4)
+    unlike += std::equal(mine + i, mine + i + 4, theirs + i) ? 0 : 1;
   return unlike;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <string_view>
 
 #include "host/Host.hpp"
@@ -42,10 +43,13 @@ class RenderScene {
 
   [[nodiscard]] player::Player& player() { return host_->player(); }
   [[nodiscard]] player::Object& object(std::string_view name) { return player().get(name); }
-  [[nodiscard]] Renderer& renderer() { return host_->renderer(); }
 
   // The default size shows the canvas at a tenth: one pixel for ten canvas units.
   bool draw(int width = 80, int height = 144);
+  // The renderer draws into these from now on, as into pixels an output lends it.
+  void lend(std::span<std::uint8_t> pixels, int width = 80, int height = 144);
+  // Tells the renderer that its picture's pixels are not what it last left there.
+  void forget();
   [[nodiscard]] const Picture& picture() const { return picture_; }
   [[nodiscard]] Rgb at(int x, int y) const;
   // The pixel under a point of the canvas, with the canvas filling the picture.

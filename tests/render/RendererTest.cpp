@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -123,28 +123,26 @@ TEST(RendererTest, RedrawsOnlyWhenTheLookOrTheSizeChanged) {
   EXPECT_FALSE(still.draw(40, 72));
 }
 
-// A window lends the pixels of its surface; a surface made anew holds nothing drawn yet, wherever
-// it lies.
-TEST(RendererTest, DrawsLentPixelsWholeWhenTheyMayNotHoldTheLastPicture) {
-  RenderScene still(scene(red_square("Square")));
-  constexpr std::size_t bytes = std::size_t{80} * 144 * 4;
-  std::vector<std::uint8_t> first(bytes, 0);
-  std::vector<std::uint8_t> second(bytes, 0);
-  Picture lent;
-  lent.lend(first, 80, 144);
-  EXPECT_TRUE(still.renderer().draw(still.player(), lent));
-  EXPECT_FALSE(still.renderer().draw(still.player(), lent));
+// An output may lend the renderer the pixels it shows (a window's surface): they are drawn as the
+// renderer's own would be, and pixels lent anew (a surface made again, holding anything) are
+// painted whole once the renderer is told, though nothing in the scene changed.
+TEST(RendererTest, DrawsLentPixelsAsItsOwnAndPaintsNewOnesWholeOnceTold) {
+  const std::string objects = scene(red_square("Square"));
+  RenderScene own(objects);
+  ASSERT_TRUE(own.draw());
+  constexpr std::size_t bytes = 80U * 144U * 4U;
+  std::vector<std::uint8_t> surface(bytes, 0x5A);
+  RenderScene lent(objects);
+  lent.lend(surface);
+  ASSERT_TRUE(lent.draw());
+  EXPECT_EQ(lent.count_unlike_picture(own.picture()), 0);
+  EXPECT_FALSE(lent.draw());
 
-  lent.lend(second, 80, 144);
-  EXPECT_TRUE(still.renderer().draw(still.player(), lent));
-  EXPECT_EQ(second, first);
-
-  std::fill(second.begin(), second.end(), std::uint8_t{0});
-  still.renderer().redraw_whole();
-  EXPECT_TRUE(still.renderer().draw(still.player(), lent));
-  EXPECT_EQ(second, first);
-  ASSERT_EQ(still.renderer().changed().size(), 1U);
-  EXPECT_EQ(still.renderer().changed().front(), (PixelRect{0, 0, 80, 144}));
+  std::vector<std::uint8_t> renewed(bytes, 0x5A);
+  lent.lend(renewed);
+  lent.forget();
+  ASSERT_TRUE(lent.draw());
+  EXPECT_EQ(lent.count_unlike_picture(own.picture()), 0);
 }
 
 // A scroll view's content of turned stripes over the view's background and under a translucent

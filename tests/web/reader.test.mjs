@@ -76,6 +76,7 @@ function nativeEvents(script) {
 // --- the page ------------------------------------------------------------------------------------
 
 const storageKey = "genesis-reader/settings.json";
+const marksKey = "genesis-reader/marcas.json";
 
 async function mirror(page) {
   return page.evaluate(() => {
@@ -157,12 +158,33 @@ function difference(left, right) {
   return differing / (left.pixels.length / 4);
 }
 
-async function storedSettings(page) {
-  return page.evaluate((key) => {
-    const slot = localStorage.getItem(key + "#current");
-    const text = slot && localStorage.getItem(key + "#" + slot);
+async function storedValue(page, key) {
+  return page.evaluate((name) => {
+    const slot = localStorage.getItem(name + "#current");
+    const text = slot && localStorage.getItem(name + "#" + slot);
     return text ? JSON.parse(text) : null;
-  }, storageKey);
+  }, key);
+}
+
+const storedSettings = (page) => storedValue(page, storageKey);
+
+// The share of a verse's pixels on the canvas in the light look's blue highlight (#C9DEF5).
+async function highlightedShare(page, prefix) {
+  const verse = (await mirror(page)).items.find((entry) => entry.name.startsWith(prefix));
+  const picture = await canvasPixels(page);
+  const scale = picture.width / page.viewportSize().width;
+  const x0 = Math.max(0, Math.round(verse.x * scale));
+  const y0 = Math.max(0, Math.round(verse.y * scale));
+  const x1 = Math.min(picture.width, Math.round((verse.x + verse.width) * scale));
+  const y1 = Math.min(picture.height, Math.round((verse.y + verse.height) * scale));
+  let blue = 0;
+  for (let y = y0; y < y1; y += 1) {
+    for (let x = x0; x < x1; x += 1) {
+      const [r, g, b] = pixelAt(picture, x, y);
+      if (Math.abs(r - 0xc9) <= 2 && Math.abs(g - 0xde) <= 2 && Math.abs(b - 0xf5) <= 2) blue += 1;
+    }
+  }
+  return blue / Math.max(1, (x1 - x0) * (y1 - y0));
 }
 
 // The main thread's time per frame while the page shows a still screen, from Chromium's own
@@ -359,6 +381,27 @@ try {
         `the bookmark is stored: ${JSON.stringify(stored)}`);
   await page.screenshot({ path: join(shots, "chapter4.png") });
 
+  // Verses 1 and 3 highlighted in blue: the marks go to the storage, in slots as the settings do.
+  await touch(page, "Escolher versículos para compartilhar");
+  await page.waitForTimeout(200);
+  for (const prefix of ["1 ", "3 "]) {
+    const verse = (await mirror(page)).items.find((entry) => entry.name.startsWith(prefix));
+    await page.touchscreen.tap(verse.x + verse.width / 2, verse.y + Math.min(verse.height / 2, 20));
+    await page.waitForTimeout(100);
+  }
+  await touch(page, "Destacar os versículos escolhidos");
+  await waitForText(page, "Destaque azul");
+  await touch(page, "Destaque azul");
+  await page.waitForFunction((key) => localStorage.getItem(key + "#current") !== null, marksKey, { timeout: 5000 });
+  const storedMarks = await storedValue(page, marksKey);
+  check(storedMarks && storedMarks.format === "genesis-marks" &&
+        JSON.stringify(storedMarks.marks.map((m) => [m.chapter, m.verse, m.colour])) === "[[4,1,2],[4,3,2]]",
+        `the highlights are stored: ${JSON.stringify(storedMarks)}`);
+  await page.waitForTimeout(300);
+  const highlightedBefore = await highlightedShare(page, "1 ");
+  check(highlightedBefore > 0.3 && (await highlightedShare(page, "2 ")) === 0,
+        `verse 1 is drawn on the highlight and verse 2 is not (${highlightedBefore.toFixed(2)} of verse 1 is blue)`);
+
   // Reload and restore.
   await page.reload();
   await waitForScreen(page, "splash", 5000);
@@ -369,6 +412,9 @@ try {
   await waitForText(page, "Gênesis 4");
   await page.waitForTimeout(300);
   check(Math.abs((await verse1()) - fontInChapter4) < 0.5, "the restore brings back chapter 4 at the larger font");
+  const highlightedAfter = await highlightedShare(page, "1 ");
+  check(Math.abs(highlightedAfter - highlightedBefore) < 0.02 && (await highlightedShare(page, "3 ")) > 0.3,
+        `the highlights of verses 1 and 3 come back with the reload (${highlightedAfter.toFixed(2)} of verse 1)`);
   await page.screenshot({ path: join(shots, "restored.png") });
 
   // The page hidden and shown again is the app's trip to the background and back: the second
@@ -466,6 +512,114 @@ try {
   check(privateLines.some((line) => line.includes("storage is not available")),
         "a page without storage runs on and says so on the console");
   await privatePage.close();
+
+  // Damaged stored marks move aside once, under a key of their own, and the app starts with none;
+  // the next load finds nothing to complain of.
+  {
+    const marksPage = await context.newPage();
+    const lines = [];
+    marksPage.on("console", (line) => lines.push(line.text()));
+    const damaged = "{\"format\": \"genesis-marks\", \"version\": 1, \"marks\": [{\"chap";
+    await marksPage.addInitScript(([key, text]) => {
+      if (sessionStorage.getItem("seeded")) return;
+      sessionStorage.setItem("seeded", "1");
+      localStorage.clear();
+      localStorage.setItem(key + "#a", text);
+      localStorage.setItem(key + "#current", "a");
+    }, [marksKey, damaged]);
+    await marksPage.goto(address);
+    await waitForScreen(marksPage, "splash", 5000);
+    const aside = await marksPage.evaluate((key) => Object.keys(localStorage)
+      .filter((name) => name.startsWith(key + ".damaged-") && name.endsWith("#a"))
+      .map((name) => localStorage.getItem(name)), marksKey);
+    check(aside.length === 1 && aside[0] === damaged && (await storedValue(marksPage, marksKey)) === null,
+          "damaged stored marks are kept aside under their own key, once, and leave their own key");
+    check(lines.filter((line) => line.includes("marks file") && line.includes("starts with no marks")).length === 1,
+          "one console line says the marks were set aside and the app starts with none");
+    lines.length = 0;
+    await marksPage.reload();
+    await waitForScreen(marksPage, "splash", 5000);
+    await marksPage.waitForTimeout(300);
+    check(!lines.some((line) => line.includes("marks file")) &&
+          (await marksPage.evaluate((key) => Object.keys(localStorage)
+            .filter((name) => name.startsWith(key + ".damaged-")).length, marksKey)) === 2,
+          "the next load is clean and sets nothing more aside");
+    await marksPage.close();
+  }
+
+  // Exportar and Importar at the foot of the list of marks, on a phone (390 x 844, three device
+  // pixels, touch) with its CPU slowed four times and a slow network: the download is the stored
+  // marks file; a picked file merges into the stored marks and the open list shows it at once; a
+  // file that is not a marks file is refused on the screen and changes nothing.
+  {
+    const filesContext = await browser.newContext({
+      viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+    });
+    const filesPage = await filesContext.newPage();
+    filesPage.on("console", (line) => consoleLines.push(`${line.type()}: ${line.text()}`));
+    const cdp = await filesContext.newCDPSession(filesPage);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+    await cdp.send("Network.enable");
+    await cdp.send("Network.emulateNetworkConditions",
+                   { offline: false, latency: 150, downloadThroughput: 200000, uploadThroughput: 100000 });
+    const seeded = { format: "genesis-marks", version: 1,
+                     marks: [{ chapter: 3, verse: 15, colour: 1, note: "", time: 10 }] };
+    await filesPage.addInitScript(([key, text]) => {
+      if (sessionStorage.getItem("seeded")) return;
+      sessionStorage.setItem("seeded", "1");
+      localStorage.clear();
+      localStorage.setItem(key + "#a", text);
+      localStorage.setItem(key + "#current", "a");
+    }, [marksKey, JSON.stringify(seeded)]);
+    await filesPage.goto(address);
+    await waitForScreen(filesPage, "inicio", 60000);
+    await closeAd(filesPage);
+    await touch(filesPage, "Menu");
+    await waitForText(filesPage, "Marcas");
+    await filesPage.waitForTimeout(800);
+    await touch(filesPage, "Marcas");
+    await waitForText(filesPage, "Exportar as marcas para um arquivo");
+    await filesPage.waitForTimeout(500);
+    await filesPage.screenshot({ path: join(shots, "marks-foot.png") });
+
+    const [download] = await Promise.all([filesPage.waitForEvent("download", { timeout: 10000 }),
+                                          touch(filesPage, "Exportar as marcas para um arquivo")]);
+    const exported = JSON.parse(readFileSync(await download.path(), "utf8"));
+    check(download.suggestedFilename() === "marcas.json" &&
+          JSON.stringify(exported.marks.map((m) => [m.chapter, m.verse, m.colour, m.note, m.time])) ===
+            "[[3,15,1,\"\",10]]" && exported.format === "genesis-marks" && exported.version === 1,
+          `Exportar downloads the stored marks as marcas.json (${JSON.stringify(exported)})`);
+    await waitForText(filesPage, "Exportado: 1 versículo em marcas.json");
+
+    const importFile = async (name, bytes) => {
+      const [chooser] = await Promise.all([filesPage.waitForEvent("filechooser", { timeout: 10000 }),
+                                           touch(filesPage, "Importar marcas de um arquivo")]);
+      await chooser.setFiles({ name, mimeType: "application/json", buffer: Buffer.from(bytes) });
+    };
+    const taken = { format: "genesis-marks", version: 1, marks: [
+      { chapter: 1, verse: 1, colour: null, note: "No princípio", time: 5 },
+      { chapter: 3, verse: 15, colour: 2, note: "", time: 20 }] };
+    await importFile("telefone.json", JSON.stringify(taken));
+    await waitForText(filesPage, "De telefone.json: 1 novo, 1 alterado, 0 como estavam", 10000);
+    await waitForText(filesPage, "2 versículos");
+    const merged = await storedValue(filesPage, marksKey);
+    check(JSON.stringify(merged.marks.map((m) => [m.chapter, m.verse, m.colour, m.note])) ===
+          "[[1,1,null,\"No princípio\"],[3,15,2,\"\"]]",
+          "Importar merges the picked file into the stored marks, and the open list shows both");
+    await filesPage.waitForTimeout(500);
+    await filesPage.screenshot({ path: join(shots, "marks-imported.png") });
+
+    const before = await filesPage.evaluate((key) => JSON.stringify(Object.entries(localStorage)
+      .filter(([name]) => name.startsWith(key))), marksKey);
+    await importFile("foto.jpg", Buffer.from([0xff, 0xd8, 0xff, 0xe0, 0x4a, 0x46, 0x49, 0x46]));
+    await waitForText(filesPage, "Arquivo recusado: foto.jpg não é um arquivo de marcas.", 10000);
+    const after = await filesPage.evaluate((key) => JSON.stringify(Object.entries(localStorage)
+      .filter(([name]) => name.startsWith(key))), marksKey);
+    check(after === before, "a file that is not a marks file is refused on the screen and the stored marks stay");
+    await filesPage.waitForTimeout(500);
+    await filesPage.screenshot({ path: join(shots, "marks-refused.png") });
+    await filesContext.close();
+  }
 
   // A damaged stored bookmark moves aside once, under a key of its own, and the app starts afresh:
   // the next load finds nothing to complain of. Cases: a small damaged value; one of 3 MB, whose

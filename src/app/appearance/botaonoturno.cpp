@@ -17,7 +17,7 @@ namespace {
 
 constexpr player::Color dark_control = rgba(55, 164, 180);
 constexpr player::Color light_control = rgba(180, 176, 55);
-constexpr std::array controls{"ButtonNoturno", "Buttonrate", "Buttonshare"};
+constexpr std::array controls{"ButtonNoturno", "Buttonrate", "Buttonshare", "ButtonMarcas"};
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 // The home screen's theme switch: "ButtonNoturno" flips the look, and every frame the side
-// menu's three controls and its picture are given the look in force. It also wires the rate
+// menu's four controls and its picture are given the look in force. It also wires the rate
 // button, which opens the app's page in the store app.
 
 #include <string>
@@ -19,7 +19,7 @@ class botaonoturno final : public player::Controller {
   static inline bool liga = false;
 
   [[nodiscard]] std::vector<std::string_view> required_objects() const override {
-    return {"ButtonNoturno", "Buttonrate", "Buttonshare", "Imagenotu"};
+    return {"ButtonNoturno", "Buttonrate", "Buttonshare", "ButtonMarcas", "Imagenotu"};
   }
 
   void preset(std::string_view field, const player::FieldValue& value) override;
@@ -28,7 +28,7 @@ class botaonoturno final : public player::Controller {
   void Clicknotur();
   static void OnClickRateUs(player::Player& player);
 
-  // Font asset and shared material of the three controls' labels, dark (A) and light (B).
+  // Font asset and shared material of the four controls' labels, dark (A) and light (B).
   std::string FontAssetA;
   std::string FontMaterialA;
   std::string FontAssetB;

@@ -4,13 +4,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
 
+#include "book/BookText.hpp"
 #include "player/Failure.hpp"
 #include "player/Log.hpp"
 #include "player/WholeFile.hpp"
@@ -33,12 +36,15 @@ void sync_folder(const std::filesystem::path& folder) {
 }
 
 std::string read_whole(const std::filesystem::path& file, std::size_t most) {
-  if (!std::filesystem::is_regular_file(file)) throw std::runtime_error("it is not a regular file");
+  std::error_code failed;
+  const std::filesystem::file_status status = std::filesystem::status(file, failed);
+  if (!std::filesystem::exists(status)) throw std::runtime_error("there is no such file");
+  if (!std::filesystem::is_regular_file(status)) throw std::runtime_error("it is not a regular file");
   if (std::filesystem::file_size(file) > most) {
     throw std::runtime_error("it is larger than " + std::to_string(most) + " bytes");
   }
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("it cannot be opened");
+  if (!in) throw std::runtime_error(std::string("it cannot be opened: ") + std::strerror(errno));
   std::ostringstream content;
   content << in.rdbuf();
   return content.str();
@@ -51,6 +57,43 @@ std::int32_t whole_number(const nlohmann::json& mark, const char* key, std::int3
                              std::to_string(least) + " to " + std::to_string(most));
   }
   return value.get<std::int32_t>();
+}
+
+// The bytes of the first `count` characters: a character starts at every byte that does not
+// continue a UTF-8 sequence, so a cut never falls inside one.
+std::size_t bytes_of_characters(const std::string& text, std::size_t count) {
+  std::size_t seen = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if ((static_cast<unsigned char>(text[at]) & 0xC0U) == 0x80U) continue;
+    if (seen == count) return at;
+    ++seen;
+  }
+  return text.size();
+}
+
+// A chapter of the book, and a verse number no chapter goes past.
+MarkStore::Verse verse_of(const nlohmann::json& mark) {
+  return {whole_number(mark, "chapter", 1, book::chapter_count), whole_number(mark, "verse", 1, 200)};
+}
+
+MarkStore::Mark mark_of(const nlohmann::json& entry) {
+  if (!entry.is_object()) throw std::runtime_error("a mark is not an object");
+  MarkStore::Mark mark;
+  if (!entry.at("colour").is_null()) mark.colour = whole_number(entry, "colour", 0, MarkStore::colours - 1);
+  const nlohmann::json& note = entry.at("note");
+  if (!note.is_string()) throw std::runtime_error("a mark's \"note\" is not a text");
+  mark.note = note.get<std::string>();
+  if (bytes_of_characters(mark.note, MarkStore::longest_note) < mark.note.size()) {
+    throw std::runtime_error("a mark's \"note\" is longer than " + std::to_string(MarkStore::longest_note) +
+                             " characters");
+  }
+  const nlohmann::json& time = entry.at("time");
+  if (!time.is_number_integer() || time.get<std::int64_t>() < 0) {
+    throw std::runtime_error("a mark's \"time\" is not a whole number of seconds from 0");
+  }
+  mark.time = time.get<std::int64_t>();
+  if (!mark.colour && mark.note.empty()) throw std::runtime_error("a mark has neither a colour nor a note");
+  return mark;
 }
 
 }  // namespace
@@ -69,13 +112,26 @@ bool MarkStore::highlight(std::int32_t chapter, const std::vector<std::int32_t>&
     mark.time = time;
     if (!mark.colour && mark.note.empty()) marks_.erase({chapter, verse});
   }
-  try {
-    save();
-  } catch (...) {
-    marks_ = before;
-    throw;
-  }
+  save_or_restore(before);
   return all_have_it;
+}
+
+void MarkStore::write_note(std::int32_t chapter, std::int32_t verse, std::string note, std::int64_t time) {
+  note.resize(bytes_of_characters(note, longest_note));
+  const auto found = marks_.find({chapter, verse});
+  if (found == marks_.end() ? note.empty() : found->second.note == note) return;
+  const std::map<Verse, Mark> before = marks_;
+  Mark& mark = marks_[{chapter, verse}];
+  mark.note = std::move(note);
+  mark.time = time;
+  if (!mark.colour && mark.note.empty()) marks_.erase({chapter, verse});
+  save_or_restore(before);
+}
+
+const std::string& MarkStore::note(std::int32_t chapter, std::int32_t verse) const {
+  static const std::string none;
+  const auto found = marks_.find({chapter, verse});
+  return found == marks_.end() ? none : found->second.note;
 }
 
 std::optional<std::int32_t> MarkStore::colour(std::int32_t chapter, std::int32_t verse) const {
@@ -96,17 +152,18 @@ nlohmann::json MarkStore::items() const {
 }
 
 void MarkStore::load(const player::Log& log) {
+  player::WholeFile::remove_leftovers(file_);
   std::error_code failed;
   if (!std::filesystem::exists(std::filesystem::symlink_status(file_, failed))) return;
   try {
-    read(read_whole(file_, largest_file));
+    marks_ = parse_file(file_);
   } catch (const std::exception& damage) {
     marks_.clear();
     set_aside(damage.what(), log);
   }
 }
 
-void MarkStore::read(const std::string& content) {
+MarkStore::Marks MarkStore::parse(const std::string& content) {
   const nlohmann::json document = nlohmann::json::parse(content);
   if (!document.is_object() || document.value("format", "") != format_name) {
     throw std::runtime_error("it is not a marks file");
@@ -115,26 +172,78 @@ void MarkStore::read(const std::string& content) {
   if (!found.is_number_integer() || found.get<std::int64_t>() != version) {
     throw std::runtime_error("its version " + found.dump() + " is not " + std::to_string(version));
   }
-  for (const nlohmann::json& entry : document.at("marks")) {
-    Mark mark;
-    const nlohmann::json& colour = entry.at("colour");
-    if (!colour.is_null()) mark.colour = whole_number(entry, "colour", 0, colours - 1);
-    mark.note = entry.at("note").get<std::string>();
-    mark.time = entry.at("time").get<std::int64_t>();
-    const Verse verse{whole_number(entry, "chapter", 1, 50), whole_number(entry, "verse", 1, 200)};
-    if (!marks_.emplace(verse, std::move(mark)).second) throw std::runtime_error("a verse is marked twice");
+  const nlohmann::json& entries = document.at("marks");
+  if (!entries.is_array()) throw std::runtime_error("its \"marks\" is not a list");
+  Marks marks;
+  for (const nlohmann::json& entry : entries) {
+    Mark mark = mark_of(entry);
+    if (!marks.emplace(verse_of(entry), std::move(mark)).second) throw std::runtime_error("a verse is marked twice");
   }
+  return marks;
+}
+
+void MarkStore::check_verses(const Marks& marks) {
+  for (const auto& [verse, mark] : marks) {
+    const auto verses = static_cast<std::int32_t>(book::chapter_text(verse.first).size()) - 1;
+    if (verse.second > verses) {
+      throw std::runtime_error("it marks verse " + std::to_string(verse.second) + " of chapter " +
+                               std::to_string(verse.first) + ", which has " + std::to_string(verses) + " verses");
+    }
+  }
+}
+
+MarkStore::Marks MarkStore::parse_file(const std::filesystem::path& file) {
+  return parse(read_whole(file, largest_file));
+}
+
+MarkStore::Merged MarkStore::merge(const Marks& incoming) {
+  if (keep_off_disk_) {
+    throw player::Failure("cannot save the marks to " + file_.string() +
+                          ": the file there could not be read or set aside");
+  }
+  Merged merged;
+  const Marks before = marks_;
+  for (const auto& [verse, mark] : incoming) {
+    const auto [stored, added] = marks_.emplace(verse, mark);
+    if (added) {
+      merged.added.push_back(verse);
+    } else if (mark.time <= stored->second.time) {
+      ++merged.kept;
+    } else if (mark.colour == stored->second.colour && mark.note == stored->second.note) {
+      stored->second.time = mark.time;
+      ++merged.kept;
+    } else {
+      stored->second = mark;
+      merged.changed.push_back(verse);
+    }
+  }
+  if (marks_ != before) save_or_restore(before);
+  return merged;
+}
+
+std::string MarkStore::document() const {
+  const nlohmann::json document{{"format", format_name}, {"version", version}, {"marks", items()}};
+  return document.dump(1) + "\n";
 }
 
 void MarkStore::save() {
   if (keep_off_disk_) return;
-  const nlohmann::json document{{"format", format_name}, {"version", version}, {"marks", items()}};
   try {
-    player::WholeFile::write(file_, document.dump(1) + "\n");
+    player::WholeFile::write(file_, document());
   } catch (const std::system_error& failed) {
     throw player::Failure("cannot save the marks to " + file_.string() + ": " + failed.code().message());
   }
   sync_folder(folder_of(file_));
+}
+
+void MarkStore::save_or_restore(const std::map<Verse, Mark>& before) {
+  try {
+    save();
+  } catch (...) {
+    marks_ = before;
+    throw;
+  }
+  ++revision_;
 }
 
 void MarkStore::set_aside(const std::string& why, const player::Log& log) {

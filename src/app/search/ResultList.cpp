@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/reader/destaque.hpp"
 #include "player/NumberText.hpp"
 #include "player/Player.hpp"
 #include "player/TextMetrics.hpp"
@@ -77,6 +78,8 @@ void anchor_at_top(player::Object& object) {
 float ResultList::show(player::Player& player, player::Object& content, const SearchIndex::Results& results,
                        const Tapped& tapped) {
   float top = first_top;
+  shown_.clear();
+  for (const SearchIndex::Hit& hit : results.hits) shown_.push_back(hit.verse);
   std::array<bool, 3> headed{};
   for (std::size_t i = 0; i < results.hits.size(); ++i) {
     const SearchIndex::Hit& hit = results.hits[i];
@@ -93,6 +96,7 @@ float ResultList::show(player::Player& player, player::Object& content, const Se
     marks.reserve(hit.marks.size());
     for (const auto& [begin, end] : hit.marks) marks.push_back({head.size() + begin, head.size() + end});
     text.set_marks(std::move(marks));
+    shade(object, *hit.verse);
     top = place_result(player, object, *hit.verse, top);
   }
   drop_from(player, results.hits.size());
@@ -130,6 +134,10 @@ player::Object& ResultList::result_object(player::Player& player, player::Object
   player::Object& object = player.create_object(result_prefix + player::number_text(static_cast<std::int32_t>(index)));
   object.set_parent(&content, false);
   anchor_at_top(object);
+  // Drawn before the text, so behind it: the verse's highlight, as on the reading page.
+  auto& shade = object.add<player::Image>();
+  shade.set_raycast_target(false);
+  shade.set_enabled(false);
   auto& text = object.add<player::Text>();
   text.set_style(result_style());
   auto& button = object.add<player::Button>();
@@ -197,10 +205,19 @@ void ResultList::drop_from(player::Player& player, std::size_t count) {
   if (results_.size() > count) results_.resize(count);
 }
 
+void ResultList::shade(player::Object& object, const SearchIndex::Verse& verse) {
+  auto& image = object.get<player::Image>();
+  const auto colour =
+      reader::destaque::marcas ? reader::destaque::marcas->colour(verse.chapter, verse.verse) : std::nullopt;
+  image.set_enabled(colour.has_value());
+  if (colour) image.set_color(reader::destaque::highlight_color(*colour));
+}
+
 void ResultList::restyle(player::Player& player, const Look& look) const {
-  for (const player::ObjectId id : results_) {
-    player::Object* object = player.object(id);
+  for (std::size_t i = 0; i < results_.size(); ++i) {
+    player::Object* object = player.object(results_[i]);
     if (object == nullptr) continue;
+    if (i < shown_.size()) shade(*object, *shown_[i]);
     auto& text = object->get<player::Text>();
     text.set_color(look.text);
     text.set_mark_colors(look.mark, look.mark_band);

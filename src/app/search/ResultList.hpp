@@ -1,11 +1,11 @@
 #pragma once
 // The search panel's list: one object a found verse ("Resultado0", "Resultado1", ... in the order
 // shown), each a button whose text is the verse's reference and its text with the query marked,
-// stacked from the top of the list's content under a heading for each kind of match that names
-// it and says how many verses have it ("GrupoBusca0" whole words, "GrupoBusca1" word starts,
-// "GrupoBusca2" inside words); and, when more verses hold the query than are shown, a closing
-// line that says so ("AvisoBusca"). Objects are kept from one query to the next and only their
-// texts change, so typing costs no object churn.
+// on the verse's highlight colour when it has one, stacked from the top of the list's content
+// under a heading for each kind of match that names it and says how many verses have it
+// ("GrupoBusca0" whole words, "GrupoBusca1" word starts, "GrupoBusca2" inside words); and, when
+// more verses hold the query than are shown, a closing line that says so ("AvisoBusca"). Objects are kept from one
+// query to the next and only their texts change, so typing costs no object churn.
 
 #include <array>
 #include <cstddef>
@@ -62,9 +62,12 @@ class ResultList {
                      SearchIndex::Kind kind, float top);
   void drop_headings_from(player::Player& player, std::size_t kind);
   void drop_from(player::Player& player, std::size_t count);
+  // Puts the verse's highlight, in the look in force, behind its result.
+  static void shade(player::Object& object, const SearchIndex::Verse& verse);
 
   player::ControllerId owner_;
   std::vector<player::ObjectId> results_;
+  std::vector<const SearchIndex::Verse*> shown_;  // the verse of each result shown
   player::ObjectId notice_ = player::no_object;
   std::array<player::ObjectId, 3> headings_{player::no_object, player::no_object, player::no_object};
   // A verse's text, and so its height in the list, is the same under every query: each is

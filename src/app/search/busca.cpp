@@ -82,8 +82,6 @@ void busca::preset(std::string_view name, const player::FieldValue& value) {
 }
 
 void busca::on_create() {
-  // The index is built here, once a run, so that the first letter typed does not wait for it.
-  (void)SearchIndex::book();
   results_.emplace(id());
   aberto = false;
   consulta.reset();
@@ -110,6 +108,9 @@ void busca::on_frame() {
 }
 
 void busca::Clickbusca() {
+  // The index (a couple of megabytes) is built once a run, when the search first opens: a reader
+  // who never searches never holds it, and the first letter typed does not wait for it.
+  (void)SearchIndex::book();
   player().get(panel).rect().set_anchored_position(shown);
   aberto = true;
   player().focus(player().get(field).id());
@@ -124,16 +125,22 @@ void busca::fechar() {
 void busca::abrir(std::size_t result) {
   if (result >= achados.size()) return;
   const Place& place = achados[result];
-  Scriptbutton::buttoncapi2 = place.chapter - 1;
+  ir_para(player(), place.chapter, place.verse, consulta.value_or(""));
+}
+
+void busca::ir_para(player::Player& player, std::int32_t chapter, std::int32_t verse, const std::string& query) {
+  Scriptbutton::buttoncapi2 = chapter - 1;
   Scriptbutton::versi = 0;
-  versoalvo = place.verse;
-  termoalvo = consulta.value_or("");
-  player().load_screen("pagina1");
+  versoalvo = verse;
+  termoalvo = query;
+  player.load_screen("pagina1");
 }
 
 void busca::show_results(const std::string& query) {
   consulta = query;
-  const SearchIndex::Results found = SearchIndex::book().find(query, most_shown);
+  // The empty field of a search never opened finds nothing without the index.
+  const SearchIndex::Results found =
+      query.empty() ? SearchIndex::Results{} : SearchIndex::book().find(query, most_shown);
   achados.clear();
   for (const SearchIndex::Hit& hit : found.hits) achados.push_back({hit.verse->chapter, hit.verse->verse});
   player::Object& list_content = player().get(content);

@@ -49,6 +49,9 @@ class busca final : public player::Controller {
   void Clickbusca();
   void fechar();
   void abrir(std::size_t result);
+  // Opens the reading page at the chapter with the verse at the top of its column, and the
+  // query's words marked there (none for an empty query).
+  static void ir_para(player::Player& player, std::int32_t chapter, std::int32_t verse, const std::string& query);
 
   // Font asset and shared material of the menu button's label, dark (A) and light (B).
   std::string FontAssetA;

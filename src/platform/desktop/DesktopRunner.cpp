@@ -3,11 +3,15 @@
 #include <SDL.h>
 #include <poll.h>
 
+#include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <ostream>
 #include <thread>
-#include <utility>
 
 #include "host/Host.hpp"
 #include "platform/desktop/SdlAudioOutput.hpp"
@@ -32,6 +36,20 @@ namespace {
 bool uncovers(const SDL_Event& event) {
   return event.type == SDL_WINDOWEVENT &&
          (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_RESTORED);
+}
+
+// The window's surface is made anew, and with it the pixels lent to the picture.
+bool resizes(const SDL_Event& event) {
+  return event.type == SDL_WINDOWEVENT &&
+         (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED);
+}
+
+// Start-up and a change of screen free much at once (the design data read, a chapter's layouts),
+// which glibc's allocator keeps in the process until it is asked to hand it back.
+void hand_back_free_memory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 }  // namespace
@@ -128,7 +146,10 @@ bool DesktopRunner::step(host::Host& host) {
   seen_revision_ = player.look_revision();
   // A frame that changed something keeps the full rate, whatever falls due.
   const Clock::time_point ended = now();
+  const bool was_idle = pacer_.idle();
   pacer_.end_frame(ended, changed, changed ? std::nullopt : FramePacer::next_due(player, ended));
+  // A screen that has just come to rest has what it holds for a while.
+  if (pacer_.idle() && !was_idle) hand_back_free_memory();
   return true;
 }
 
@@ -139,7 +160,7 @@ bool DesktopRunner::gather(player::FrameInput& input) {
   while (!mapper_->quit_requested() && SDL_PollEvent(&event) != 0) {
     any = true;
     if (uncovers(event)) present_due_ = true;
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized_ = true;
+    if (resizes(event)) surface_renewed_ = true;
     mapper_->add(event, input);
   }
   return any;
@@ -156,33 +177,11 @@ void DesktopRunner::follow_text_focus(const host::Host& host) {
   }
 }
 
-// The picture is drawn in the window's surface where it can be, and else is the runner's own and
-// copied in when shown.
-bool DesktopRunner::fit_picture() {
-  if (const std::optional<SdlWindow::Drawable> surface = window_->drawable()) {
-    if (picture_.pixels() != surface->pixels.data() || picture_.width != surface->width ||
-        picture_.height != surface->height || picture_.channels != surface->channels) {
-      picture_.lend(surface->pixels, surface->width, surface->height);
-      picture_.channels = surface->channels;
-      present_due_ = true;
-    }
-    return true;
-  }
-  const std::optional<SdlWindow::Size> pixels = window_->pixel_size();
-  if (!pixels) return false;
-  if (!picture_.lent.empty() || pixels->width != picture_.width || pixels->height != picture_.height) {
-    picture_.resize(pixels->width, pixels->height);
-    picture_.channels = window_->channels();
-    present_due_ = true;
-  }
-  return true;
-}
-
 bool DesktopRunner::show(host::Host& host) {
   if (window_->minimised()) return false;
-  if (!fit_picture()) return false;
-  // A surface made anew may sit where the last one was, at its size, holding none of its pixels.
-  if (std::exchange(resized_, false)) host.renderer().redraw_whole();
+  const std::optional<SdlWindow::Size> pixels = window_->pixel_size();
+  if (!pixels) return false;
+  follow_surface(host, *pixels);
   const bool drew = host.renderer().draw(host.player(), picture_);
   if (!drew && !present_due_) return false;
   // A window that shows the last picture in full takes only what changed since.
@@ -192,6 +191,26 @@ bool DesktopRunner::show(host::Host& host) {
     present(picture_);
   }
   return true;
+}
+
+// The renderer draws straight into the window's surface where it stores pixels as a picture does
+// (on X11 its memory is shared with the display server, so no second copy of the screen is held);
+// elsewhere into a picture of its own, which each present converts into the surface.
+void DesktopRunner::follow_surface(host::Host& host, SdlWindow::Size pixels) {
+  const std::span<std::uint8_t> surface = window_->surface_pixels();
+  const bool same_size = pixels.width == picture_.width && pixels.height == picture_.height;
+  const bool lent = !picture_.lent.empty();
+  if (!surface.empty()) {
+    if (lent && same_size && !surface_renewed_ && surface.data() == picture_.pixels()) return;
+    picture_.lend(pixels.width, pixels.height, surface);
+    host.renderer().forget();
+  } else {
+    if (!lent && same_size) return;
+    picture_.resize(pixels.width, pixels.height);
+  }
+  surface_renewed_ = false;
+  picture_.channels = window_->channels();
+  present_due_ = true;
 }
 
 void DesktopRunner::present(const render::Picture& picture) { present_due_ = !window_->present(picture); }

@@ -60,10 +60,9 @@ class DesktopRunner {
   // Answers whether any event came.
   bool gather(player::FrameInput& input);
   void follow_text_focus(const host::Host& host);
-  // Answers whether there is a picture to draw, fitted to the window.
-  bool fit_picture();
   // Answers whether it presented a picture.
   bool show(host::Host& host);
+  void follow_surface(host::Host& host, SdlWindow::Size pixels);
   void present(const render::Picture& picture);
 
   std::ostream& errors_;
@@ -78,7 +77,7 @@ class DesktopRunner {
   WakeSignal wake_;       // raised by a call handed over from another thread
   int quiet_frames_ = 0;  // idle frames since the last look at SDL's queue, after quiet waits
   bool present_due_ = true;
-  bool resized_ = false;  // since the last picture
+  bool surface_renewed_ = false;  // the window was resized since the picture took its surface
   bool text_input_ = false;
 };
 

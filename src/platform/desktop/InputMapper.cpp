@@ -122,7 +122,7 @@ void InputMapper::key_down(const SDL_KeyboardEvent& event, FrameInput& input) co
     return;
   }
   const std::optional<Key> key = editing_key(scancode);
-  if (key && (event.repeat == 0 || repeats(*key))) input.keys.push_back(*key);
+  if (key && (event.repeat == 0 || repeats(*key))) input.add_key(*key);
 }
 
 void InputMapper::wheel(const SDL_MouseWheelEvent& event, FrameInput& input) const {

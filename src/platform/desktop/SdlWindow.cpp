@@ -68,20 +68,24 @@ render::Picture::Channels SdlWindow::channels() const {
   return bgr ? render::Picture::Channels::bgra : render::Picture::Channels::rgba;
 }
 
-std::optional<SdlWindow::Drawable> SdlWindow::drawable() const {
+std::span<std::uint8_t> SdlWindow::surface_pixels() const {
   SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
-  if (surface == nullptr || surface->pixels == nullptr || SDL_MUSTLOCK(surface) || surface->w <= 0 || surface->h <= 0 ||
-      surface->pitch != surface->w * 4)
-    return std::nullopt;
-  // Byte by byte red, green, blue, then alpha or unused; or blue, green, red first.
-  const Uint32 format = surface->format->format;
-  const bool little = SDL_BYTEORDER == SDL_LIL_ENDIAN;
-  const bool rgba = format == SDL_PIXELFORMAT_RGBA32 || (little && format == SDL_PIXELFORMAT_BGR888);
-  const bool bgra = format == SDL_PIXELFORMAT_BGRA32 || (little && format == SDL_PIXELFORMAT_RGB888);
-  if (!rgba && !bgra) return std::nullopt;
-  const std::size_t bytes = static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h);
-  return Drawable{std::span(static_cast<std::uint8_t*>(surface->pixels), bytes), surface->w, surface->h,
-                  bgra ? render::Picture::Channels::bgra : render::Picture::Channels::rgba};
+  if (surface == nullptr || surface->pixels == nullptr || SDL_MUSTLOCK(surface)) return {};
+  const SDL_PixelFormat& format = *surface->format;
+  if (format.BytesPerPixel != 4 || surface->pitch != surface->w * 4) return {};
+  // The masks of the first three bytes in memory, read as one 32-bit pixel.
+  constexpr bool little = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+  constexpr Uint32 byte0 = little ? 0x000000FFU : 0xFF000000U;
+  constexpr Uint32 byte1 = little ? 0x0000FF00U : 0x00FF0000U;
+  constexpr Uint32 byte2 = little ? 0x00FF0000U : 0x0000FF00U;
+  if (format.Gmask != byte1) return {};
+  const bool rgba = format.Rmask == byte0 && format.Bmask == byte2;
+  const bool bgra = format.Bmask == byte0 && format.Rmask == byte2;
+  if (!(rgba && channels() == render::Picture::Channels::rgba) &&
+      !(bgra && channels() == render::Picture::Channels::bgra))
+    return {};
+  return {static_cast<std::uint8_t*>(surface->pixels),
+          static_cast<std::size_t>(surface->h) * static_cast<std::size_t>(surface->w) * 4U};
 }
 
 bool SdlWindow::present(const render::Picture& picture) const {
@@ -92,11 +96,10 @@ bool SdlWindow::present(const render::Picture& picture) const {
 bool SdlWindow::present(const render::Picture& picture, std::span<const render::PixelRect> changed) const {
   SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
   if (surface == nullptr || surface->w != picture.width || surface->h != picture.height) return false;
-  if (picture.pixels() == surface->pixels) return update(picture, changed);
+  if (picture.pixels() == surface->pixels) return show(picture, changed);
   if (SDL_LockSurface(surface) != 0) return false;
   const render::PixelRect whole{0, 0, picture.width, picture.height};
   const int bytes_per_pixel = surface->format->BytesPerPixel;
-  std::vector<SDL_Rect> shown;
   int failed = 0;
   for (const render::PixelRect& rect : changed) {
     const render::PixelRect cut = rect.intersect(whole);
@@ -110,17 +113,14 @@ bool SdlWindow::present(const render::Picture& picture, std::span<const render::
     // copied as it is.
     const Uint32 stored =
         picture.channels == render::Picture::Channels::bgra ? surface->format->format : Uint32{SDL_PIXELFORMAT_RGBA32};
-    failed |= SDL_ConvertPixels(cut.width(), cut.height(), stored, picture.rgba.data() + from, picture.width * 4,
+    failed |= SDL_ConvertPixels(cut.width(), cut.height(), stored, picture.pixels() + from, picture.width * 4,
                                 surface->format->format, into, surface->pitch);
-    shown.push_back({cut.x0, cut.y0, cut.width(), cut.height()});
   }
   SDL_UnlockSurface(surface);
-  if (failed != 0) return false;
-  if (shown.empty()) return true;
-  return SDL_UpdateWindowSurfaceRects(window_.get(), shown.data(), static_cast<int>(shown.size())) == 0;
+  return failed == 0 && show(picture, changed);
 }
 
-bool SdlWindow::update(const render::Picture& picture, std::span<const render::PixelRect> changed) const {
+bool SdlWindow::show(const render::Picture& picture, std::span<const render::PixelRect> changed) const {
   const render::PixelRect whole{0, 0, picture.width, picture.height};
   std::vector<SDL_Rect> shown;
   for (const render::PixelRect& rect : changed) {

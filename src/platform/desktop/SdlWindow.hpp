@@ -25,13 +25,6 @@ class SdlWindow {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
   };
   using Handle = std::unique_ptr<SDL_Window, Destroy>;
-  // The window surface's own pixels, where a picture can be drawn in them as they are.
-  struct Drawable {
-    std::span<std::uint8_t> pixels;
-    int width = 0;
-    int height = 0;
-    render::Picture::Channels channels = render::Picture::Channels::rgba;
-  };
 
   // A resizable portrait window; null when none could open, SDL_GetError() tells why.
   static std::unique_ptr<SdlWindow> open(const char* title);
@@ -49,10 +42,11 @@ class SdlWindow {
   [[nodiscard]] bool minimised() const;
   // The order of channels that the window's surface stores, where a picture can be made in it.
   [[nodiscard]] render::Picture::Channels channels() const;
-  // The surface's pixels, where they are 4 bytes a pixel in red, green, blue order or the other
-  // way round, rows packed, and need no lock: a picture drawn in them is shown without a copy.
-  [[nodiscard]] std::optional<Drawable> drawable() const;
-  // Copies the picture into the window (nothing to copy for one drawn in the surface) and shows it. False when the
+  // The window surface's pixels where they are stored as a picture in `channels()` order is (four
+  // bytes a pixel, rows packed), for the renderer to draw straight into; empty elsewhere. They
+  // last until the window's size changes.
+  [[nodiscard]] std::span<std::uint8_t> surface_pixels() const;
+  // Copies the picture into the window (unless it is drawn in the surface's pixels) and shows it. False when the
   // picture does not match the window's pixel size (it was resized in between) or the window system refused it.
   bool present(const render::Picture& picture) const;
   // The same for only these rects of the picture, the window showing the rest as last presented.
@@ -62,8 +56,8 @@ class SdlWindow {
   [[nodiscard]] std::optional<int> input_socket() const;
 
  private:
-  // Shows these rects of a picture drawn in the surface.
-  bool update(const render::Picture& picture, std::span<const render::PixelRect> changed) const;
+  // Hands these rects of the surface, which the picture is drawn in, to the window system.
+  bool show(const render::Picture& picture, std::span<const render::PixelRect> changed) const;
 
   Handle window_;
 };

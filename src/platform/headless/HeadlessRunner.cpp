@@ -107,7 +107,7 @@ bool HeadlessRunner::play(const Command& c) {
     }
     case Kind::key: {
       FrameInput input;
-      input.keys.push_back(c.key);
+      input.add_key(c.key);
       return frame(input);
     }
     case Kind::type: {

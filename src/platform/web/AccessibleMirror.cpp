@@ -129,6 +129,11 @@ class Walk {
         add(object, world, "button", button_name(object, *button));
       } else if (const std::string_view words = words_within(object); !words.empty()) {
         add(object, world, role_name(role), words);
+        // A button read as text may hold buttons of its own (a verse's note mark), which a
+        // reader must reach too.
+        for (const auto& child : object.children()) {
+          if (child->find<player::Button>() != nullptr) subtree(*child, world);
+        }
       }
       return;
     }

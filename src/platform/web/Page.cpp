@@ -78,6 +78,29 @@ EM_JS(void, js_console_line, (int error, const char* line, int length), {
   }
 });
 
+EM_JS(int, js_offer_file, (const char* name, int name_length, const char* type, int type_length,
+                          const std::uint8_t* bytes, int length), {
+  return GenesisPage.offerFile(UTF8ToString(name, name_length), UTF8ToString(type, type_length),
+                               HEAPU8.slice(bytes, bytes + length)) ? 1 : 0;
+});
+
+EM_JS(void, js_pick_file, (const char* kinds, int kinds_length, double most, int asked), {
+  GenesisPage.pickFile(UTF8ToString(kinds, kinds_length), most, asked);
+});
+
+EM_JS(int, js_picked_length, (), { return GenesisPage.picked().bytes.length; });
+
+EM_JS(void, js_picked_bytes, (std::uint8_t* into), { HEAPU8.set(GenesisPage.picked().bytes, into); });
+
+EM_JS(char*, js_picked_text, (int error), {
+  const picked = GenesisPage.picked();
+  const text = error ? picked.error : picked.name;
+  const size = lengthBytesUTF8(text) + 1;
+  const copy = _malloc(size);
+  stringToUTF8(text, copy, size);
+  return copy;
+});
+
 EM_JS(double, js_pixel_ratio, (), { return window.devicePixelRatio || 1; });
 // clang-format on
 // NOLINTEND
@@ -106,6 +129,26 @@ std::optional<std::string> storage_read(std::string_view key) {
 
 bool storage_write(std::string_view key, std::string_view text) {
   return js_storage_write(key.data(), length_of(key), text.data(), length_of(text)) != 0;
+}
+
+bool offer_file(std::string_view name, std::string_view media_type, std::string_view bytes) {
+  return js_offer_file(name.data(), length_of(name), media_type.data(), length_of(media_type),
+                       reinterpret_cast<const std::uint8_t*>(bytes.data()), length_of(bytes)) != 0;
+}
+
+void pick_file(std::string_view kinds, std::size_t most, int asked) {
+  js_pick_file(kinds.data(), length_of(kinds), static_cast<double>(most), asked);
+}
+
+player::FileExchange::Picked take_picked() {
+  const auto text = [](int error) {
+    const std::unique_ptr<char, decltype(&std::free)> copy(js_picked_text(error), &std::free);
+    return std::string(copy.get());
+  };
+  player::FileExchange::Picked picked{text(0), std::string(static_cast<std::size_t>(js_picked_length()), '\0'),
+                                      text(1)};
+  if (!picked.bytes.empty()) js_picked_bytes(reinterpret_cast<std::uint8_t*>(picked.bytes.data()));
+  return picked;
 }
 
 void store_replacements(std::string_view file, std::string_view key) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "player/Log.hpp"
+#include "player/services/FileExchange.hpp"
 #include "render/PixelRect.hpp"
 
 namespace web::page {
@@ -63,6 +64,15 @@ void open_tab(std::string_view url);
 bool share(std::string_view subject, std::string_view text);
 // False when the browser has no clipboard for scripts.
 bool copy_text(std::string_view text);
+
+// Downloads the bytes as a file of that name and media type; false where the browser refused.
+bool offer_file(std::string_view name, std::string_view media_type, std::string_view bytes);
+// Opens the browser's file chooser for one file of those kinds. Once the person has picked one,
+// the page reads it (one of more than `most` bytes is not read: its error says so) and calls
+// genesis_web_file_picked(asked); nothing comes when they give up.
+void pick_file(std::string_view kinds, std::size_t most, int asked);
+// The file that the page last read, taken from it.
+[[nodiscard]] player::FileExchange::Picked take_picked();
 
 // One line on the browser's console.
 void console_line(player::LogLevel level, std::string_view line);

@@ -120,7 +120,7 @@ void WebInput::add_typed(std::string_view text) {
 }
 
 void WebInput::add_key(Key key) {
-  pending_.keys.push_back(key);
+  pending_.add_key(key);
   arrived();
 }
 
@@ -219,7 +219,7 @@ bool WebInput::key_down(const char* key, bool repeat) {
   }
   const std::optional<Key> editing = editing_key(name);
   if (!editing || (*editing == Key::enter && page::copy_has_focus())) return false;
-  if (!repeat || repeats(*editing)) pending_.keys.push_back(*editing);
+  if (!repeat || repeats(*editing)) pending_.add_key(*editing);
   arrived();
   return true;
 }

@@ -58,10 +58,11 @@ bool any(const player::FrameInput& input) {
 
 }  // namespace
 
-// The settings are stored under their folder and file name, "genesis-reader/settings.json".
-WebRunner::WebRunner(const std::filesystem::path& settings_file) {
-  StoredFile(settings_file, settings_file.parent_path().filename().string() + "/" + settings_file.filename().string())
-      .restore();
+// The settings, for one, are stored as "genesis-reader/settings.json".
+WebRunner::WebRunner(const std::vector<std::filesystem::path>& kept_files) {
+  for (const std::filesystem::path& file : kept_files) {
+    StoredFile(file, file.parent_path().filename().string() + "/" + file.filename().string()).restore();
+  }
   // A turned phone and a zoomed page both resize the page.
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, on_resize);
 }
@@ -74,6 +75,9 @@ player::Services WebRunner::services(const player::Log::Sink& log) {
   services.url_opener = std::make_unique<WebUrlOpener>(log);
   services.bridge =
       std::make_unique<platform::EmulatedAndroid>([this](const platform::SharedText& shared) { share(shared); });
+  auto file_exchange = std::make_unique<WebFileExchange>();
+  file_exchange_ = file_exchange.get();
+  services.file_exchange = std::move(file_exchange);
   return services;
 }
 
@@ -84,6 +88,10 @@ void WebRunner::share(const platform::SharedText& shared) {
 
 void WebRunner::share_refused() {
   if (last_shared_ && host_ != nullptr) host_->share_sheet().show(last_shared_->text);
+}
+
+void WebRunner::file_picked(int asked) {
+  if (file_exchange_ != nullptr) file_exchange_->picked(asked);
 }
 
 void WebRunner::activate(const host::Host& host, int element) {

@@ -4,17 +4,19 @@
 // something visible changed. While the screen is still the frames come from a timer at the times
 // the host's frame pacer gives (as in the window); the first input brings back a frame at each
 // paint at once. The page's accessible copy of the screen and its hidden text field follow the
-// player; the settings file is kept in the browser's storage (see StoredFile). A share request goes
-// to the browser's share function where there is one, and to the host's share sheet where there is
-// none or the browser refused it.
+// player; the settings and the app's own files are kept in the browser's storage (see StoredFile).
+// A share request goes to the browser's share function where there is one, and to the host's share
+// sheet where there is none or the browser refused it.
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "host/FramePacer.hpp"
 #include "platform/emulated/EmulatedAndroid.hpp"
 #include "platform/web/AccessibleMirror.hpp"
+#include "platform/web/WebFileExchange.hpp"
 #include "platform/web/WebInput.hpp"
 #include "player/Log.hpp"
 #include "player/scene/ObjectId.hpp"
@@ -32,13 +34,14 @@ class WebRunner {
   static constexpr const char* data_directory = "/genesis";
 
   // Puts the stored settings file back into the data directory and keeps each save stored.
-  explicit WebRunner(const std::filesystem::path& settings_file);
+  // The files are kept in the browser's storage, each under its folder's and its own name.
+  explicit WebRunner(const std::vector<std::filesystem::path>& kept_files);
   ~WebRunner();
   WebRunner(const WebRunner&) = delete;
   WebRunner& operator=(const WebRunner&) = delete;
 
-  // What the browser lends the app: its clipboard, its tabs and its share function, behind the
-  // emulated Android objects of the share request.
+  // What the browser lends the app: its clipboard, its tabs, its downloads and file chooser, and
+  // its share function, behind the emulated Android objects of the share request.
   [[nodiscard]] player::Services services(const player::Log::Sink& log);
 
   // Starts the frames; the runner and the host must live as long as the page.
@@ -52,6 +55,8 @@ class WebRunner {
   void activate(const host::Host& host, int element);
   // The browser's share function turned the last share down: the share sheet shows it instead.
   void share_refused();
+  // The page has read the file of a pick (see WebFileExchange).
+  void file_picked(int asked);
   // The page's size or pixel ratio changed: the canvas is fitted again before the next picture.
   void page_resized();
 
@@ -75,6 +80,7 @@ class WebRunner {
   WebInput input_;
   AccessibleMirror mirror_;
   std::optional<platform::SharedText> last_shared_;
+  WebFileExchange* file_exchange_ = nullptr;  // the host's, among the services it was lent
   render::Picture picture_;
   float pixels_per_css_pixel_ = 1.0F;
   player::ObjectId typing_for_ = player::no_object;

@@ -22,6 +22,8 @@ Speech& PlatformServices::speech() const { return present(services_.speech, "voi
 
 Speech* PlatformServices::find_speech() const { return services_.speech.get(); }
 
+FileExchange* PlatformServices::find_file_exchange() const { return services_.file_exchange.get(); }
+
 void PlatformServices::hold_off_screen_saver(bool held) const {
   if (services_.screen_saver) services_.screen_saver->hold_off(held);
 }

@@ -12,6 +12,7 @@ class AdClient;
 class AndroidBridge;
 class AppStateNotifier;
 class Clipboard;
+class FileExchange;
 class Speech;
 class UrlOpener;
 struct Services;
@@ -30,6 +31,8 @@ class PlatformServices {
   // The voice, or none where the platform has no way to read aloud.
   [[nodiscard]] Speech* find_speech() const;
   [[nodiscard]] AppStateNotifier& app_states() const { return app_states_; }
+  // The way to hand files to the person and take them, or none where the platform has none.
+  [[nodiscard]] FileExchange* find_file_exchange() const;
   // Keeps the display awake (true) or lets the system's rule apply again.
   void hold_off_screen_saver(bool held) const;
   // The app's identifier (on Android, its package name).

@@ -8,6 +8,7 @@
 #include "player/services/AndroidBridge.hpp"
 #include "player/services/AppStateNotifier.hpp"
 #include "player/services/Clipboard.hpp"
+#include "player/services/FileExchange.hpp"
 #include "player/services/ScreenSaver.hpp"
 #include "player/services/Speech.hpp"
 #include "player/services/UrlOpener.hpp"
@@ -24,6 +25,8 @@ struct Services {
   // None: there is no screen saver to hold off, and asking to is no failure.
   std::unique_ptr<ScreenSaver> screen_saver;
   std::unique_ptr<Speech> speech;
+  // None: the platform has no way to hand files to the person or take them from them.
+  std::unique_ptr<FileExchange> file_exchange;
 };
 
 }  // namespace player

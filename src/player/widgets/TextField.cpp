@@ -90,12 +90,14 @@ void TextField::show_text() const {
 void TextField::describe(nlohmann::json& out) const {
   out["text"] = text_;
   out["focused"] = focused_;
+  out["multi_line"] = multi_line_;
   out["enabled"] = enabled();
 }
 
 void TextField::read_design(Object& object, const DesignEntry& entry) {
-  entry.only_keys({"text_object", "placeholder", "limit"});
+  entry.only_keys({"text_object", "placeholder", "limit", "multi_line"});
   auto& field = object.add<TextField>();
+  if (entry.has("multi_line")) field.set_multi_line(entry.boolean("multi_line"));
   if (entry.has("limit")) {
     const std::string place = entry.where() + ".limit";
     const float limit = design::number(entry.value("limit"), entry.file(), place);

@@ -7,7 +7,8 @@
 
 namespace player {
 
-// An editable one-line text. It shows its text through a child text object and switches its
+// An editable text, one line unless it is made multi-line (then Enter starts a new line instead
+// of ending the typing). It shows its text through a child text object and switches its
 // placeholder's text on exactly while the text is empty. Its limit counts characters (code
 // points), so a cut never tears one apart; cutting costs time in step with the text's length.
 class TextField final : public Widget {
@@ -25,6 +26,8 @@ class TextField final : public Widget {
   [[nodiscard]] ObjectId placeholder() const { return placeholder_; }
   void set_placeholder(ObjectId object);
   void set_character_limit(int limit) { character_limit_ = limit; }
+  [[nodiscard]] bool multi_line() const { return multi_line_; }
+  void set_multi_line(bool multi_line) { multi_line_ = multi_line; }
 
   // Design data: see design/WidgetReaders.hpp.
   static void read_design(Object& object, const DesignEntry& entry);
@@ -40,6 +43,7 @@ class TextField final : public Widget {
   ObjectId text_object_ = no_object;
   ObjectId placeholder_ = no_object;
   int character_limit_ = 0;  // 0: no limit
+  bool multi_line_ = false;
 };
 
 }  // namespace player

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "DummyVideo.hpp"
 #include "platform/desktop/SdlWindow.hpp"
-#include "render/Painter.hpp"
 
 namespace desktop {
 namespace {
@@ -51,21 +52,26 @@ TEST_F(SdlWindowTest, PresentsThePictureInTheSurfacesOwnPixelFormat) {
   EXPECT_EQ(rgb, (std::array<std::uint8_t, 3>{0, 128, 160}));
 }
 
-TEST_F(SdlWindowTest, ShowsAPictureDrawnInItsSurfaceAsItIs) {
+// The dummy driver's surface stores 32-bit pixels, which a picture can be drawn in directly.
+TEST_F(SdlWindowTest, ShowsAPictureDrawnInTheSurfacesOwnPixels) {
   const std::unique_ptr<SdlWindow> window = SdlWindow::open("test");
   ASSERT_NE(window, nullptr) << SDL_GetError();
-  const std::optional<SdlWindow::Drawable> drawable = window->drawable();
-  ASSERT_TRUE(drawable.has_value());
-  render::Picture picture;
-  picture.lend(drawable->pixels, drawable->width, drawable->height);
-  picture.channels = drawable->channels;
-  render::Painter(picture).clear({0, 0, 2, 1}, {0, 128, 160, 255});
-  const render::PixelRect changed{0, 0, 2, 1};
-  ASSERT_TRUE(window->present(picture, std::span(&changed, 1))) << SDL_GetError();
+  const Size pixels = *window->pixel_size();
+  const std::span<std::uint8_t> surface = window->surface_pixels();
+  ASSERT_EQ(surface.size(), static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) * 4U);
 
-  const SDL_Surface& surface = *SDL_GetWindowSurface(window->handle());
+  render::Picture picture;
+  picture.lend(pixels.width, pixels.height, surface);
+  picture.channels = window->channels();
+  const bool bgra = picture.channels == render::Picture::Channels::bgra;
+  const std::array<std::uint8_t, 4> teal{bgra ? std::uint8_t{160} : std::uint8_t{0}, 128,
+                                         bgra ? std::uint8_t{0} : std::uint8_t{160}, 255};
+  std::copy(teal.begin(), teal.end(), picture.pixels());
+  ASSERT_TRUE(window->present(picture)) << SDL_GetError();
+
   std::array<std::uint8_t, 3> rgb{};
-  SDL_GetRGB(pixel_at(surface, 1, 0), surface.format, &rgb[0], &rgb[1], &rgb[2]);
+  const SDL_Surface& shown = *SDL_GetWindowSurface(window->handle());
+  SDL_GetRGB(pixel_at(shown, 0, 0), shown.format, &rgb[0], &rgb[1], &rgb[2]);
   EXPECT_EQ(rgb, (std::array<std::uint8_t, 3>{0, 128, 160}));
 }
 

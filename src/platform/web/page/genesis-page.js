@@ -36,7 +36,7 @@
     if (storageLost) return;
     storageLost = true;
     console.error("genesis: the browser's storage is not available (" + reason +
-                  "); the bookmark lasts only while this page is open");
+                  "); the bookmark and the marks last only while this page is open");
   }
 
   // A setting is kept in two slots and a switch that names the current one: a new value is
@@ -301,12 +301,69 @@
     return false;
   }
 
+  // A file for the reader to keep is downloaded under its name.
+  function offerFile(name, type, bytes) {
+    try {
+      const url = URL.createObjectURL(new Blob([bytes], { type }));
+      const link = document.createElement("a");
+      link.href = url;
+      link.download = name;
+      link.hidden = true;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(url), 60000);
+      return true;
+    } catch (failure) {
+      console.error("genesis: the browser refused the download of " + name + " (" + (failure.name || failure) + ")");
+      return false;
+    }
+  }
+
+  // A file the reader picks is read whole, unless it is larger than the program takes, and kept
+  // until the program takes it (Module._genesis_web_file_picked). Only the latest pick counts.
+  let picking = null;
+  let lastPicked = { name: "", bytes: new Uint8Array(0), error: "" };
+  function pickFile(kinds, most, asked) {
+    if (picking) picking.remove();
+    const chooser = document.createElement("input");
+    chooser.type = "file";
+    chooser.accept = kinds;
+    chooser.hidden = true;
+    const done = () => {
+      chooser.remove();
+      if (picking === chooser) picking = null;
+    };
+    chooser.addEventListener("cancel", done);
+    chooser.addEventListener("change", async () => {
+      const file = chooser.files && chooser.files[0];
+      done();
+      if (!file) return;
+      const picked = { name: file.name, bytes: new Uint8Array(0), error: "" };
+      if (file.size > most) {
+        picked.error = "it is larger than " + most + " bytes";
+      } else {
+        try {
+          picked.bytes = new Uint8Array(await file.arrayBuffer());
+        } catch (failure) {
+          picked.error = "it cannot be read (" + (failure.name || failure) + ")";
+        }
+      }
+      lastPicked = picked;
+      Module._genesis_web_file_picked(asked);
+    });
+    document.body.appendChild(chooser);
+    picking = chooser;
+    chooser.click();
+  }
+  const picked = () => lastPicked;
+
   // Enter and space on an element of the copy press it, as the browser does for a button.
   const copyHasFocus = () => mirror.contains(document.activeElement);
 
   window.GenesisPage = {
     storageRead, storageWrite, storageSetAside, blit, updateMirror, focusTyping, blurTyping, close, stop, openTab, share, copyText,
-    copyHasFocus, started,
+    offerFile, pickFile, picked, copyHasFocus, started,
   };
 
   window.Module = {
