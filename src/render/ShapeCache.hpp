@@ -46,10 +46,11 @@ class ShapeCache {
     bool operator==(const Key& other) const;
   };
 
-  // Half a MiB holds every control of a screen (the scroll bar across the column, the toolbar's
-  // buttons and icons) several times over, at a phone's density too; a shape of more than 64 KiB
-  // (a panel's rounded box) is repainted seldom enough to be worked out each time.
-  static constexpr std::size_t default_byte_budget = std::size_t{512} << 10U;
+  // A quarter of a MiB holds every control of a screen (the scroll bar across the column, the
+  // toolbar's buttons and icons) at a phone's density too, with room for the places a moving
+  // handle was; a shape of more than 64 KiB (a panel's rounded box) is repainted seldom enough
+  // to be worked out each time.
+  static constexpr std::size_t default_byte_budget = std::size_t{256} << 10U;
   static constexpr std::size_t largest_entry = std::size_t{64} << 10U;
 
   explicit ShapeCache(std::size_t byte_budget = default_byte_budget) : byte_budget_(byte_budget) {}
