@@ -11,8 +11,10 @@ namespace {
 
 // NOLINTBEGIN: the bodies below are JavaScript, which clang-format would break.
 // clang-format off
-EM_JS(void, js_show_picture, (const std::uint8_t* rgba, int width, int height, int x, int y, int w, int h), {
-  GenesisPage.blit(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, x, y, w, h);
+EM_JS(void, js_show_picture, (const std::uint8_t* rgba, int width, int height, int x, int y, int w, int h,
+                              int content_x, int content_y, int content_width, int content_height), {
+  GenesisPage.blit(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, x, y, w, h,
+                   content_x, content_y, content_width, content_height);
 });
 
 EM_JS(char*, js_storage_read, (const char* key, int key_length), {
@@ -116,9 +118,13 @@ Viewport viewport() {
   return result;
 }
 
-void show_picture(const std::uint8_t* rgba, int width, int height, const render::PixelRect& changed) {
-  const render::PixelRect cut = changed.intersect({0, 0, width, height});
-  if (!cut.empty()) js_show_picture(rgba, width, height, cut.x0, cut.y0, cut.width(), cut.height());
+void show_picture(const std::uint8_t* rgba, int width, int height, const render::PixelRect& changed,
+                  const render::PixelRect& content) {
+  const render::PixelRect cut = changed.intersect(content);
+  if (!cut.empty()) {
+    js_show_picture(rgba, width, height, cut.x0, cut.y0, cut.width(), cut.height(), content.x0, content.y0,
+                    content.width(), content.height());
+  }
 }
 
 std::optional<std::string> storage_read(std::string_view key) {

@@ -30,8 +30,11 @@ struct Viewport {
 [[nodiscard]] Viewport viewport();
 
 // Shows a rect of an RGBA picture, rows from the top, at the canvas's own pixel size; the rest
-// of the canvas keeps what it showed.
-void show_picture(const std::uint8_t* rgba, int width, int height, const render::PixelRect& changed);
+// of the canvas keeps what it showed. The canvas holds only the picture's content, the part of it
+// that is not letterbox: the page shows the letterbox in its own colour, which is the renderer's,
+// so that the browser keeps no pixels of the bars.
+void show_picture(const std::uint8_t* rgba, int width, int height, const render::PixelRect& changed,
+                  const render::PixelRect& content);
 
 // The value kept under the key, or none when there is none or the storage is not available.
 [[nodiscard]] std::optional<std::string> storage_read(std::string_view key);

@@ -210,8 +210,9 @@ bool WebRunner::show(host::Host& host) {
   // The copy follows the scene, which can change where the picture does not (under an ad).
   mirror_.update(player, picture_.width, picture_.height, pixels_per_css_pixel_);
   if (!drew) return false;
+  const render::PixelRect content = render::CanvasMapping(picture_.width, picture_.height).content();
   for (const render::PixelRect& rect : host.renderer().changed()) {
-    page::show_picture(picture_.rgba.data(), picture_.width, picture_.height, rect);
+    page::show_picture(picture_.rgba.data(), picture_.width, picture_.height, rect, content);
   }
   return true;
 }

@@ -99,31 +99,28 @@
     }
   }
 
-  // Only the changed rectangle goes into the canvas, as an image of its own size: whole rows are
-  // handed over straight from the program's one picture in its memory; a narrower rectangle is
-  // gathered into one buffer kept from picture to picture, grown when a larger one needs it. (A
-  // dirty rectangle of an image of the whole picture costs Chromium nearly as much as the whole.)
-  let gathered = new Uint8ClampedArray(0);
-  function blit(pixels, width, height, x, y, w, h) {
-    if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
+  // Only the changed rectangle goes into the canvas, straight from the program's one picture in its
+  // memory: the rows that hold it are seen as an image of their own, of which the rectangle is put.
+  // (A rectangle of an image of the whole picture costs Chromium nearly as much as the whole.) The
+  // canvas holds only the picture's content; where the picture has letterbox bars, the canvas is
+  // placed, one pixel per device pixel, where the content is, over the page's colour, which is
+  // the bars' own.
+  let placed = "";
+  function blit(pixels, width, height, x, y, w, h, contentX, contentY, contentWidth, contentHeight) {
+    if (canvas.width !== contentWidth || canvas.height !== contentHeight) {
+      canvas.width = contentWidth;
+      canvas.height = contentHeight;
       context = null;
     }
-    if (!context) context = canvas.getContext("2d", { alpha: false });
-    const bytes = w * h * 4;
-    let data;
-    if (x === 0 && w === width) {
-      data = new Uint8ClampedArray(pixels.buffer, pixels.byteOffset + y * width * 4, bytes);
-    } else {
-      if (gathered.length < bytes) gathered = new Uint8ClampedArray(bytes);
-      data = gathered.subarray(0, bytes);
-      for (let row = 0; row < h; ++row) {
-        const from = ((y + row) * width + x) * 4;
-        data.set(pixels.subarray(from, from + w * 4), row * w * 4);
-      }
+    const placing = [width, height, contentX, contentY].join(" ");
+    if (placing !== placed) {
+      placed = placing;
+      const cssPerPixel = canvas.getBoundingClientRect().width / width;
+      canvas.style.objectPosition = contentX * cssPerPixel + "px " + contentY * cssPerPixel + "px";
     }
-    context.putImageData(new ImageData(data, w, h), x, y);
+    if (!context) context = canvas.getContext("2d", { alpha: false });
+    const rows = new Uint8ClampedArray(pixels.buffer, pixels.byteOffset + y * width * 4, h * width * 4);
+    context.putImageData(new ImageData(rows, width, h), -contentX, y - contentY, x, 0, w, h);
     if (!window.genesisFirstPicture) {
       window.genesisFirstPicture = performance.now();
       console.info("genesis: first picture " + Math.round(window.genesisFirstPicture - started) +
@@ -366,11 +363,26 @@
     offerFile, pickFile, picked, copyHasFocus, started,
   };
 
+  // The program is compiled as its bytes arrive (the page's preload asked for them first), while
+  // genesis.js is still on its way and being read; its start then only instantiates it. A server
+  // that does not send it as application/wasm gets it compiled whole once it is in.
+  const fetchProgram = () => fetch("genesis.wasm", { credentials: "same-origin" });
+  const compiled = WebAssembly.compileStreaming(fetchProgram()).catch((failure) => {
+    console.warn("genesis: the program is compiled once it is all in (" + (failure.message || failure) + ")");
+    return fetchProgram().then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes));
+  });
+
+  const stopped = (what) => tell("O leitor parou por um erro. (The reader stopped: " + what + ")");
   window.Module = {
     canvas,
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
-    onAbort: (what) => tell("O leitor parou por um erro. (The reader stopped: " + what + ")"),
+    onAbort: stopped,
+    instantiateWasm(imports, instantiated) {
+      compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => instantiated(instance, module)))
+        .catch((failure) => stopped(failure.message || String(failure)));
+      return {};
+    },
   };
 
   // The service worker keeps the page's files for the next visit, offline too. Where it cannot be

@@ -27,21 +27,28 @@ const nameOf = (url) => {
   return path.startsWith(scope.pathname) ? path.slice(scope.pathname.length) || "./" : null;
 };
 
-async function digestOf(response) {
-  const bytes = await response.clone().arrayBuffer();
+// A response's body read once and checked against the file's hash, as a response of those bytes
+// to keep or serve; null when it is not the file. (Checking a copy of the body beside the body
+// itself would hold the file twice.)
+async function checked(response, name) {
+  if (!response.ok) return null;
+  const bytes = await response.arrayBuffer();
   const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
-  return "sha256-" + btoa(String.fromCharCode(...digest));
+  if ("sha256-" + btoa(String.fromCharCode(...digest)) !== files[name]) return null;
+  // The bytes are the body as it was decoded.
+  const headers = new Headers(response.headers);
+  headers.delete("content-encoding");
+  headers.delete("content-length");
+  return new Response(bytes, { status: response.status, statusText: response.statusText, headers });
 }
-
-const isWhole = async (response, name) => response.ok && (await digestOf(response)) === files[name];
 
 // The network's copy of a file of this build, checked against its hash. A hashed file may come
 // from the browser's own cache; if that copy is not the file, it is fetched again past it.
 async function fetchChecked(name) {
   const first = name === "./" ? "no-cache" : "default";
   for (const mode of [first, "reload"]) {
-    const response = await fetch(urlOf(name), { cache: mode, credentials: "same-origin" });
-    if (await isWhole(response, name)) return response;
+    const whole = await checked(await fetch(urlOf(name), { cache: mode, credentials: "same-origin" }), name);
+    if (whole) return whole;
   }
   throw new Error(name + " from the network is not the file of this build");
 }
@@ -49,7 +56,8 @@ async function fetchChecked(name) {
 self.addEventListener("install", (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(cacheName);
-    await Promise.all(Object.keys(files).map(async (name) => cache.put(urlOf(name), await fetchChecked(name))));
+    // One file at a time, so that only one is held at once.
+    for (const name of Object.keys(files)) await cache.put(urlOf(name), await fetchChecked(name));
     await self.skipWaiting();
   })());
 });
@@ -67,7 +75,8 @@ self.addEventListener("activate", (event) => {
 async function kept(name) {
   const cache = await caches.open(cacheName);
   const found = await cache.match(urlOf(name));
-  if (found && (await isWhole(found, name))) return found;
+  const whole = found && (await checked(found, name));
+  if (whole) return whole;
   if (found) console.warn("genesis: the kept copy of " + name + " was damaged; it is fetched again");
   const fresh = await fetchChecked(name);
   await cache.put(urlOf(name), fresh.clone());
