@@ -1,6 +1,8 @@
 #pragma once
-// A 64-bit digest of values fed to it one by one (FNV-1a over their bytes): what tells whether
-// an item of one picture looks as it did in the last.
+// A 64-bit digest of values fed to it one by one, a whole 64-bit word a step (each word mixed in
+// by a multiplication and a shift of the kind splitmix64 ends with): what tells whether an item
+// of one picture looks as it did in the last. A picture records a few hundred of them, so a
+// step costs three operations rather than one a byte.
 
 #include <cstdint>
 #include <cstring>
@@ -18,7 +20,8 @@ class Digest {
     return add(static_cast<std::uint64_t>(bytes.size())).add(std::uint64_t{std::hash<std::string_view>{}(bytes)});
   }
   Digest& add(std::uint64_t value) {
-    for (int shift = 0; shift < 64; shift += 8) mix(static_cast<std::uint8_t>(value >> shift));
+    value_ = (value_ ^ value) * 0xbf58476d1ce4e5b9ULL;
+    value_ ^= value_ >> 31U;
     return *this;
   }
   // By its bits (the browser build's standard library has no bit_cast yet).
@@ -34,11 +37,6 @@ class Digest {
   [[nodiscard]] std::uint64_t value() const { return value_; }
 
  private:
-  void mix(std::uint8_t byte) {
-    value_ ^= byte;
-    value_ *= 0x100000001b3ULL;
-  }
-
   std::uint64_t value_ = 0xcbf29ce484222325ULL;
 };
 

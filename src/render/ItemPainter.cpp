@@ -19,8 +19,8 @@ bool upright(const player::Affine& matrix) { return matrix.b == 0.0F && matrix.c
 }  // namespace
 
 ItemPainter::ItemPainter(const player::Player& player, Painter& painter, const CanvasMapping& mapping,
-                         text::GlyphCache& glyphs)
-    : player_(player), painter_(painter), shapes_(painter, mapping), texts_(painter, glyphs) {}
+                         text::GlyphCache& glyphs, ShapeCache& shapes)
+    : player_(player), painter_(painter), shapes_(painter, mapping, shapes), texts_(painter, glyphs) {}
 
 void ItemPainter::paint(std::span<const DisplayItem> items, const PixelRect& area) {
   for (const DisplayItem& item : items) {

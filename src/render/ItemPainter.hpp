@@ -8,6 +8,7 @@
 #include "render/CanvasMapping.hpp"
 #include "render/DisplayItem.hpp"
 #include "render/Painter.hpp"
+#include "render/ShapeCache.hpp"
 #include "render/ShapeRasterizer.hpp"
 #include "render/TextPainter.hpp"
 #include "text/GlyphCache.hpp"
@@ -20,7 +21,8 @@ namespace render {
 
 class ItemPainter {
  public:
-  ItemPainter(const player::Player& player, Painter& painter, const CanvasMapping& mapping, text::GlyphCache& glyphs);
+  ItemPainter(const player::Player& player, Painter& painter, const CanvasMapping& mapping, text::GlyphCache& glyphs,
+              ShapeCache& shapes);
 
   void paint(std::span<const DisplayItem> items, const PixelRect& area);
 

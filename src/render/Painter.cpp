@@ -155,17 +155,11 @@ void Painter::blend(const PixelBounds& area, Ink ink) {
   }
 }
 
+namespace {
+
 // Glyph rows are mostly uncovered or wholly covered pixels, which cost a test and a store.
-void Painter::blend_row(int x, int y, std::span<const std::uint8_t> coverage, Ink given) {
-  const Ink ink = stored(given);
-  if (y < clip_.y0 || y >= clip_.y1 || ink.a == 0) return;
-  const int from = std::max(x, clip_.x0);
-  const int to = std::min(x + static_cast<int>(coverage.size()), clip_.x1);
-  if (from >= to) return;
+void blend_covered(std::uint8_t* out, const std::uint8_t* covered, std::size_t count, Ink ink) {
   const std::uint32_t ink_alpha = ink.a;
-  const std::uint8_t* covered = coverage.data() + (from - x);
-  std::uint8_t* out = pixel(from, y);
-  const auto count = static_cast<std::size_t>(to - from);
   for (std::size_t i = 0; i < count; ++i, out += 4) {
     if (covered[i] == 0) {
       // Blank runs, common around and between a glyph's strokes, are passed eight at a time.
@@ -189,6 +183,31 @@ void Painter::blend_row(int x, int y, std::span<const std::uint8_t> coverage, In
     out[0] = mix(out[0], ink.r * alpha, inverse);
     out[1] = mix(out[1], ink.g * alpha, inverse);
     out[2] = mix(out[2], ink.b * alpha, inverse);
+  }
+}
+
+}  // namespace
+
+void Painter::blend_row(int x, int y, std::span<const std::uint8_t> coverage, Ink given) {
+  blend_rows(x, y, static_cast<int>(coverage.size()), coverage, given);
+}
+
+// The clip and the ink are worked out once for all the rows: a glyph's rows are short, and many.
+void Painter::blend_rows(int x, int y, int width, std::span<const std::uint8_t> coverage, Ink given) {
+  const Ink ink = stored(given);
+  if (width <= 0 || ink.a == 0) return;
+  const auto row_bytes = static_cast<std::size_t>(width);
+  const auto rows = static_cast<int>(coverage.size() / row_bytes);
+  const int first_row = std::max(0, clip_.y0 - y);
+  const int end_row = std::min(rows, clip_.y1 - y);
+  const int from = std::max(x, clip_.x0);
+  const int to = std::min(x + width, clip_.x1);
+  if (from >= to) return;
+  const auto count = static_cast<std::size_t>(to - from);
+  const auto skipped = static_cast<std::size_t>(from - x);
+  for (int row = first_row; row < end_row; ++row) {
+    blend_covered(pixel(from, y + row), coverage.data() + static_cast<std::size_t>(row) * row_bytes + skipped, count,
+                  ink);
   }
 }
 

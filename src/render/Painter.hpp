@@ -41,6 +41,8 @@ class Painter {
   void blend(const PixelBounds& area, Ink ink);
   // Blends one row of coverage values (255: fully covered) whose first value is at (x, y).
   void blend_row(int x, int y, std::span<const std::uint8_t> coverage, Ink ink);
+  // The same for rows of `width` values each, the first at (x, y) and each next one a row below.
+  void blend_rows(int x, int y, int width, std::span<const std::uint8_t> coverage, Ink ink);
 
  private:
   [[nodiscard]] std::uint8_t* pixel(int x, int y) const;

@@ -76,7 +76,7 @@ void Renderer::paint(const player::Player& player, Painter& painter, const Canva
     fill_letterbox(painter, mapping.content());
     painter.clear(mapping.content(), backdrop);
   }
-  ItemPainter(player, painter, mapping, glyphs_).paint(std::span(scene.items).subspan(first), area);
+  ItemPainter(player, painter, mapping, glyphs_, shapes_).paint(std::span(scene.items).subspan(first), area);
 }
 
 bool Renderer::draw(const player::Player& player, Picture& out) {

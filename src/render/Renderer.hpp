@@ -22,6 +22,7 @@
 #include "render/LayoutCache.hpp"
 #include "render/Picture.hpp"
 #include "render/PixelRect.hpp"
+#include "render/ShapeCache.hpp"
 #include "text/FontLibrary.hpp"
 #include "text/GlyphCache.hpp"
 #include "text/Typesetter.hpp"
@@ -67,6 +68,7 @@ class Renderer {
   Repaint repaint_;
   text::Typesetter typesetter_;
   text::GlyphCache glyphs_;
+  ShapeCache shapes_;
   LayoutCache layouts_;
   std::optional<std::uint64_t> drawn_revision_;
   int drawn_width_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <typeinfo>
 
 #include "player/Player.hpp"
 #include "player/design/Assets.hpp"
@@ -132,14 +133,18 @@ void SceneRecorder::record_widget(const player::Widget& widget, std::uint64_t ke
   item.local = place.local;
   item.origin = place.frame.origin;
   item.clip = place.clip;
-  if (const auto* image = dynamic_cast<const player::Image*>(&widget)) {
-    record_image(*image, item, place);
-  } else if (const auto* text = dynamic_cast<const player::Text*>(&widget)) {
-    record_text(*text, item, place);
-  } else if (const auto* label = dynamic_cast<const player::Label*>(&widget)) {
-    record_label(*label, item, place);
-  } else if (const auto* field = dynamic_cast<const player::TextField*>(&widget)) {
-    if (field->focused() && field->text_object() != player::no_object) carets_.push_back(field->text_object());
+  // The widget classes are final: the exact type tells them apart, for less than a cast tried
+  // against each in turn.
+  const std::type_info& type = typeid(widget);
+  if (type == typeid(player::Image)) {
+    record_image(static_cast<const player::Image&>(widget), item, place);
+  } else if (type == typeid(player::Text)) {
+    record_text(static_cast<const player::Text&>(widget), item, place);
+  } else if (type == typeid(player::Label)) {
+    record_label(static_cast<const player::Label&>(widget), item, place);
+  } else if (type == typeid(player::TextField)) {
+    const auto& field = static_cast<const player::TextField&>(widget);
+    if (field.focused() && field.text_object() != player::no_object) carets_.push_back(field.text_object());
   }
 }
 

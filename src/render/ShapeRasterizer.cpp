@@ -1,9 +1,9 @@
 #include "render/ShapeRasterizer.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace render {
@@ -34,38 +34,53 @@ void ShapeRasterizer::draw_in_pixels(const player::Affine& pixel_from_local, con
                                      const SpriteShape& shape, Ink body, Ink accent) {
   const float determinant = pixel_from_local.a * pixel_from_local.d - pixel_from_local.b * pixel_from_local.c;
   if (!std::isfinite(determinant) || std::abs(determinant) < 1e-12F) return;
-  const PixelRect area =
-      CanvasMapping::bounds_in_pixels(pixel_from_local, local).grown(1.0F).covering().intersect(painter_.clip());
-  if (area.empty()) return;
+  const PixelRect whole = CanvasMapping::bounds_in_pixels(pixel_from_local, local).grown(1.0F).covering();
+  const PixelRect shown = whole.intersect(painter_.clip());
+  if (shown.empty()) return;
+
+  const ShapeCache::Key key{shape, pixel_from_local, local};
+  if (const ShapeCache::Coverage* kept = cache_.find(key)) {
+    blend(*kept, shown, body, accent);
+    return;
+  }
+  const bool keep = ShapeCache::keeps(whole, shape.has_accent());
+  ShapeCache::Coverage worked{.area = keep ? whole : shown, .body = {}, .accent = {}};
+  const auto pixels = static_cast<std::size_t>(worked.area.area());
+  worked.body.assign(pixels, 0);
+  if (shape.has_accent()) worked.accent.assign(pixels, 0);
 
   const player::Affine local_from_pixel = pixel_from_local.inverse();
-  const Pass pass{
+  cover({
       .shape = shape,
       .local_from_pixel = local_from_pixel,
       .centre = local.center(),
       .pixel =
           std::max(length({local_from_pixel.a, local_from_pixel.c}), length({local_from_pixel.b, local_from_pixel.d})),
-      .body = body,
-      .accent = accent,
-  };
+      .out = worked,
+  });
+  blend(keep ? cache_.add(key, std::move(worked)) : worked, shown, body, accent);
+}
+
+void ShapeRasterizer::cover(const Pass& pass) {
+  const PixelRect& area = pass.out.area;
   for (int y = area.y0; y < area.y1; y += tile_size) {
     for (int x = area.x0; x < area.x1; x += tile_size) {
-      draw_tile(pass, {x, y, std::min(x + tile_size, area.x1), std::min(y + tile_size, area.y1)});
+      cover_tile(pass, {x, y, std::min(x + tile_size, area.x1), std::min(y + tile_size, area.y1)});
     }
   }
 }
 
-void ShapeRasterizer::draw_tile(const Pass& pass, const PixelRect& tile) {
+void ShapeRasterizer::cover_tile(const Pass& pass, const PixelRect& tile) {
   const Vec2 middle{static_cast<float>(tile.x0 + tile.x1) / 2.0F, static_cast<float>(tile.y0 + tile.y1) / 2.0F};
   const SpriteShape::Distance at_middle = pass.shape.distance(pass.local_from_pixel.apply(middle) - pass.centre);
   // The farthest any pixel centre of the tile lies from its middle, plus the edge ramp.
   const float reach = static_cast<float>(std::max(tile.width(), tile.height())) * pass.pixel * 0.7072F + pass.pixel;
-  const auto cover = [reach](float distance) {
+  const auto cover_of = [reach](float distance) {
     if (distance > reach) return Cover::none;
     return distance < -reach ? Cover::whole : Cover::part;
   };
-  const Cover body = cover(at_middle.body);
-  const Cover accent = cover(at_middle.accent);
+  const Cover body = cover_of(at_middle.body);
+  const Cover accent = pass.shape.has_accent() ? cover_of(at_middle.accent) : Cover::none;
   if (body == Cover::part || accent == Cover::part) {
     // A tile astride an edge is tried again by quarters, which finds the inside of a thin shape
     // (a scroll bar's pill) that a whole tile cannot.
@@ -74,38 +89,52 @@ void ShapeRasterizer::draw_tile(const Pass& pass, const PixelRect& tile) {
       const int y = (tile.y0 + tile.y1) / 2;
       for (const PixelRect& quarter : {PixelRect{tile.x0, tile.y0, x, y}, PixelRect{x, tile.y0, tile.x1, y},
                                        PixelRect{tile.x0, y, x, tile.y1}, PixelRect{x, y, tile.x1, tile.y1}}) {
-        draw_tile(pass, quarter);
+        cover_tile(pass, quarter);
       }
       return;
     }
-    draw_tile_pixels(pass, tile);
+    cover_tile_pixels(pass, tile);
     return;
   }
-  fill_tile(tile, body, pass.body);
-  fill_tile(tile, accent, pass.accent);
+  fill_tile(tile, body, pass, pass.out.body);
+  fill_tile(tile, accent, pass, pass.out.accent);
 }
 
-void ShapeRasterizer::fill_tile(const PixelRect& tile, Cover cover, Ink ink) {
-  if (cover == Cover::whole) painter_.blend(tile, ink);
-}
-
-void ShapeRasterizer::draw_tile_pixels(const Pass& pass, const PixelRect& tile) {
-  std::array<std::uint8_t, tile_size> body{};
-  std::array<std::uint8_t, tile_size> accent{};
-  const auto width = static_cast<std::size_t>(tile.width());
-  const float per_pixel = 1.0F / pass.pixel;
+void ShapeRasterizer::fill_tile(const PixelRect& tile, Cover cover, const Pass& pass,
+                                std::vector<std::uint8_t>& plane) {
+  if (cover != Cover::whole) return;
   for (int y = tile.y0; y < tile.y1; ++y) {
+    std::memset(plane.data() + pass.out.index(tile.x0, y), 255, static_cast<std::size_t>(tile.width()));
+  }
+}
+
+void ShapeRasterizer::cover_tile_pixels(const Pass& pass, const PixelRect& tile) {
+  const float per_pixel = 1.0F / pass.pixel;
+  const bool accent = pass.shape.has_accent();
+  ShapeCache::Coverage& out = pass.out;
+  for (int y = tile.y0; y < tile.y1; ++y) {
+    const std::size_t at = out.index(tile.x0, y);
     // Each centre is taken back on its own rather than stepped to from the tile's edge, so that
     // where the tile starts changes no pixel.
-    for (std::size_t i = 0; i < width; ++i) {
-      const Vec2 centre{static_cast<float>(tile.x0) + static_cast<float>(i) + 0.5F, static_cast<float>(y) + 0.5F};
+    for (int x = tile.x0; x < tile.x1; ++x) {
+      const Vec2 centre{static_cast<float>(x) + 0.5F, static_cast<float>(y) + 0.5F};
       const SpriteShape::Distance distance = pass.shape.distance(pass.local_from_pixel.apply(centre) - pass.centre);
-      body[i] = coverage(distance.body * per_pixel);
-      accent[i] = coverage(distance.accent * per_pixel);
+      const std::size_t index = at + static_cast<std::size_t>(x - tile.x0);
+      out.body[index] = coverage(distance.body * per_pixel);
+      if (accent) out.accent[index] = coverage(distance.accent * per_pixel);
     }
-    painter_.blend_row(tile.x0, y, std::span(body).first(width), pass.body);
-    if (pass.shape.has_accent()) painter_.blend_row(tile.x0, y, std::span(accent).first(width), pass.accent);
   }
+}
+
+// The body, then the accent over it: each pixel takes them in the order a tile did. The painter's
+// clip keeps them to the area's columns.
+void ShapeRasterizer::blend(const ShapeCache::Coverage& coverage, const PixelRect& area, Ink body, Ink accent) {
+  const PixelRect& all = coverage.area;
+  const std::size_t first = coverage.index(all.x0, area.y0);
+  const std::size_t count = static_cast<std::size_t>(all.width()) * static_cast<std::size_t>(area.height());
+  painter_.blend_rows(all.x0, area.y0, all.width(), std::span(coverage.body).subspan(first, count), body);
+  if (!coverage.accent.empty())
+    painter_.blend_rows(all.x0, area.y0, all.width(), std::span(coverage.accent).subspan(first, count), accent);
 }
 
 }  // namespace render

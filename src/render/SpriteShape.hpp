@@ -6,10 +6,12 @@
 // sprite's second colour. Icons keep their proportions in the largest square of the rect;
 // rounded boxes and plain rectangles fill it.
 
+#include <cstdint>
 #include <string_view>
 
 #include "player/Math.hpp"
 #include "player/design/Assets.hpp"
+#include "render/Digest.hpp"
 
 namespace render {
 
@@ -27,6 +29,11 @@ class SpriteShape {
   [[nodiscard]] bool has_accent() const { return kind_ == Kind::book; }
   // From the centre of the rect.
   [[nodiscard]] Distance distance(player::Vec2 point) const;
+
+  bool operator==(const SpriteShape&) const = default;
+  void add_to(Digest& digest) const {
+    digest.add(static_cast<std::uint64_t>(kind_)).add(radius_).add(half_.x).add(half_.y).add(unit_);
+  }
 
  private:
   enum class Kind {

@@ -99,15 +99,7 @@ void TextPainter::draw_glyph(const text::GlyphCache::Bitmap& bitmap, int pen_x, 
   if (bitmap.empty()) return;
   const int left = pen_x + bitmap.left;
   const int top = baseline - bitmap.top;
-  const PixelRect& clip = painter_.clip();
-  if (left >= clip.x1 || left + bitmap.width <= clip.x0) return;
-  const int first_row = std::max(0, clip.y0 - top);
-  const int end_row = std::min(bitmap.height, clip.y1 - top);
-  const auto width = static_cast<std::size_t>(bitmap.width);
-  const std::span<const std::uint8_t> coverage(bitmap.coverage);
-  for (int row = first_row; row < end_row; ++row) {
-    painter_.blend_row(left, top + row, coverage.subspan(static_cast<std::size_t>(row) * width, width), ink);
-  }
+  painter_.blend_rows(left, top, bitmap.width, bitmap.coverage, ink);
 }
 
 }  // namespace render

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "render/Painter.hpp"
@@ -94,6 +95,25 @@ TEST_F(PainterTest, DrawsOnlyInsideTheClipAndThePicture) {
   painter.blend_row(-2, 0, coverage, black);
   painter.blend(PixelRect{-10, -10, 10, 10}, black);
   EXPECT_EQ(greens(), (std::vector<int>{255, 0, 0, 255}));
+}
+
+// A glyph's rows in one call, cut by the clip on every side, are the rows blended one by one.
+TEST(PainterRowsTest, BlendsRowsOfCoverageAsEachRowAlone) {
+  const std::vector<std::uint8_t> coverage{0, 40, 255, 255, 90, 255, 0, 128, 12, 255, 255, 255, 255, 0, 77};
+  const Ink ink{200, 30, 60, 255};
+  for (const PixelRect& clip : {PixelRect{0, 0, 8, 8}, PixelRect{3, 3, 5, 4}, PixelRect{0, 4, 8, 8}}) {
+    Picture rows;
+    rows.resize(8, 8);
+    Picture one_by_one = rows;
+    Painter together(rows);
+    together.set_clip(clip);
+    together.blend_rows(2, 2, 5, coverage, ink);
+    Painter apart(one_by_one);
+    apart.set_clip(clip);
+    for (std::size_t row = 0; row < 3; ++row)
+      apart.blend_row(2, 2 + static_cast<int>(row), std::span(coverage).subspan(row * 5, 5), ink);
+    EXPECT_EQ(rows.rgba, one_by_one.rgba) << clip.x0 << "," << clip.y0;
+  }
 }
 
 // A column of five pixels whose green values are their row numbers, moved inside rows 1..4.

@@ -1,5 +1,5 @@
 // Shapes drawn by tiles against the same shapes drawn a pixel at a time: filling or skipping
-// tiles whole changes no pixel.
+// tiles whole changes no pixel; and a shape's kept coverage gives what working it out again does.
 
 #include <gtest/gtest.h>
 
@@ -70,9 +70,66 @@ TEST(ShapeRasterizerTest, TilesGiveThePixelsThatPixelByPixelGives) {
     Picture tiled = white(width, height);
     Painter painter(tiled);
     const CanvasMapping mapping(width, height);
-    ShapeRasterizer(painter, mapping).draw_in_pixels(pixel_from_local, local, shape, ink, ink);
+    ShapeCache cache;
+    ShapeRasterizer(painter, mapping, cache).draw_in_pixels(pixel_from_local, local, shape, ink, ink);
     EXPECT_EQ(tiled.rgba, by_pixels(pixel_from_local, local, shape, width, height).rgba) << c.name;
   }
+}
+
+// A book icon (body and accent) about 60 pixels square: small enough to be kept.
+struct Icon {
+  player::Sprite sprite{.shape = "book", .radius = 0.0F, .accent = {0.9F, 0.7F, 0.1F, 1.0F}};
+  player::Vec2 size{40.0F, 40.0F};
+  player::Rect local{-20.0F, -20.0F, 40.0F, 40.0F};
+  player::Affine pixel_from_local{1.55F, 0.0F, 0.0F, 1.55F, 50.3F, 49.7F};
+  [[nodiscard]] SpriteShape shape() const { return SpriteShape::of(&sprite, size); }
+};
+
+Picture drawn(ShapeCache& cache, const Icon& icon, const PixelRect& clip) {
+  Picture picture = white(100, 100);
+  Painter painter(picture);
+  painter.set_clip(clip);
+  const CanvasMapping mapping(100, 100);
+  ShapeRasterizer(painter, mapping, cache)
+      .draw_in_pixels(icon.pixel_from_local, icon.local, icon.shape(), ink, {200, 30, 10, 255});
+  return picture;
+}
+
+TEST(ShapeRasterizerTest, KeptCoverageGivesThroughAnyClipWhatWorkingItOutAgainGives) {
+  const Icon icon;
+  ShapeCache kept;
+  (void)drawn(kept, icon, {0, 0, 100, 100});
+  ASSERT_EQ(kept.entry_count(), 1U);
+  for (const PixelRect& clip : {PixelRect{0, 0, 100, 100}, PixelRect{13, 40, 71, 52}, PixelRect{49, 0, 50, 100}}) {
+    ShapeCache fresh;
+    EXPECT_EQ(drawn(kept, icon, clip).rgba, drawn(fresh, icon, clip).rgba)
+        << clip.x0 << "," << clip.y0 << " " << clip.x1 << "," << clip.y1;
+  }
+  EXPECT_EQ(kept.entry_count(), 1U);
+  // Moved by a fraction of a pixel it is another shape.
+  Icon moved = icon;
+  moved.pixel_from_local.tx += 0.25F;
+  ShapeCache fresh;
+  EXPECT_EQ(drawn(kept, moved, {0, 0, 100, 100}).rgba, drawn(fresh, moved, {0, 0, 100, 100}).rgba);
+  EXPECT_EQ(kept.entry_count(), 2U);
+}
+
+TEST(ShapeRasterizerTest, CacheKeepsSmallShapesWithinItsBudget) {
+  Icon icon;
+  constexpr std::size_t budget = 3 * 64 * 64 * 2;
+  ShapeCache cache(budget);
+  for (int step = 0; step < 40; ++step) {
+    icon.pixel_from_local.ty += 0.125F;
+    (void)drawn(cache, icon, {0, 0, 100, 100});
+    EXPECT_LE(cache.byte_size(), budget);
+  }
+  EXPECT_GT(cache.entry_count(), 1U);
+  // A shape larger than an entry may be is worked out each time and not kept.
+  Icon large = icon;
+  large.pixel_from_local = {8.0F, 0.0F, 0.0F, 8.0F, 50.0F, 50.0F};
+  ShapeCache none;
+  (void)drawn(none, large, {0, 0, 100, 100});
+  EXPECT_EQ(none.entry_count(), 0U);
 }
 
 }  // namespace

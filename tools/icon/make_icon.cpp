@@ -52,7 +52,8 @@ void draw(render::Picture& picture, IconShape shape) {
   // The renderer maps the 800 × 1440 canvas to the picture; a square of 1440 canvas units around
   // the canvas's centre then fills the square picture.
   const render::CanvasMapping mapping(size, size);
-  render::ShapeRasterizer shapes(painter, mapping);
+  render::ShapeCache unkept;
+  render::ShapeRasterizer shapes(painter, mapping, unkept);
   player::Sprite book;
   book.shape = "book";
   book.accent = {138.0F / 255.0F, 90.0F / 255.0F, 18.0F / 255.0F, 1.0F};

@@ -16,6 +16,26 @@ std::string_view verse_body(std::string_view line) {
   return body;
 }
 
+std::array<std::uint64_t, 4> pairs_of(std::string_view folded) {
+  std::array<std::uint64_t, 4> pairs{};
+  std::uint32_t before = 0;
+  for (std::size_t i = 0; i < folded.size(); ++i) {
+    const auto byte = static_cast<std::uint32_t>(static_cast<unsigned char>(folded[i]));
+    if (i > 0) {
+      const std::uint32_t hash = (before * 31U + byte) & 255U;
+      pairs[hash >> 6U] |= std::uint64_t{1} << (hash & 63U);
+    }
+    before = byte;
+  }
+  return pairs;
+}
+
+bool holds_pairs(const std::array<std::uint64_t, 4>& verse, const std::array<std::uint64_t, 4>& query) {
+  bool holds = true;
+  for (std::size_t i = 0; i < verse.size(); ++i) holds = holds && (verse[i] & query[i]) == query[i];
+  return holds;
+}
+
 // The query folded, and where its folded text starts and ends without the blanks around it.
 struct Query {
   explicit Query(std::string_view typed) : folded(FoldedText::fold(typed)) {
@@ -101,8 +121,14 @@ SearchIndex::Results SearchIndex::find(std::string_view query, std::size_t limit
   const Query asked(query);
   Results results;
   if (asked.wanted.empty()) return results;
+  // One byte makes no pair, and every verse holds the commonest.
+  const bool paired = asked.wanted.size() >= 2;
+  const BytePairs wanted_pairs = pairs_of(asked.wanted);
+  const std::vector<BytePairs>* verse_pairs = paired ? &pairs() : nullptr;
   std::array<std::vector<Hit>, 3> by_kind;
-  for (const Verse& verse : verses_) {
+  for (std::size_t i = 0; i < verses_.size(); ++i) {
+    if (verse_pairs != nullptr && !holds_pairs((*verse_pairs)[i], wanted_pairs)) continue;
+    const Verse& verse = verses_[i];
     const std::optional<Kind> kind = best_kind(verse.folded, asked);
     if (!kind) continue;
     std::vector<Hit>& group = by_kind.at(static_cast<std::size_t>(*kind));
@@ -118,6 +144,14 @@ SearchIndex::Results SearchIndex::find(std::string_view query, std::size_t limit
     }
   }
   return results;
+}
+
+const std::vector<SearchIndex::BytePairs>& SearchIndex::pairs() const {
+  std::call_once(pairs_made_, [this] {
+    pairs_.reserve(verses_.size());
+    for (const Verse& verse : verses_) pairs_.push_back(pairs_of(verse.folded.text()));
+  });
+  return pairs_;
 }
 
 SearchIndex::Marks SearchIndex::marks(std::string_view query, const FoldedText& text) {

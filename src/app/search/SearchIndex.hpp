@@ -5,8 +5,10 @@
 // word, then verses where it only appears inside one, each group in book order and counted.
 // Every place a shown verse holds the query is marked.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,7 +56,15 @@ class SearchIndex {
   [[nodiscard]] static Marks marks(std::string_view query, const FoldedText& text);
 
  private:
+  // For each verse, the pairs of neighbouring bytes its folded text holds, a bit for each of their
+  // hashes: a verse that lacks a pair of the query cannot hold it, and is passed over without a
+  // look. Made at the first query of two bytes or more, so that a start does not wait for them.
+  using BytePairs = std::array<std::uint64_t, 4>;
+  [[nodiscard]] const std::vector<BytePairs>& pairs() const;
+
   std::vector<Verse> verses_;
+  mutable std::once_flag pairs_made_;
+  mutable std::vector<BytePairs> pairs_;
 };
 
 // "Gn 24:3".
