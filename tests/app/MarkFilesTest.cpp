@@ -6,7 +6,6 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,9 +16,12 @@
 #include "player/widgets/Button.hpp"
 #include "player/widgets/Image.hpp"
 #include "player/widgets/Text.hpp"
+#include "support/FileBytes.hpp"
 #include "support/ScratchDirectory.hpp"
 
 namespace {
+
+using support::read_file;
 
 using reader::MarkStore;
 
@@ -43,13 +45,6 @@ class FakeFileExchange final : public player::FileExchange {
  private:
   Exchanged& exchanged_;
 };
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
 
 constexpr const char* stored = R"({"format": "genesis-marks", "version": 1, "marks": [
     {"chapter": 3, "verse": 15, "colour": 1, "note": "", "time": 10}]})";

@@ -5,31 +5,22 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/reader/MarkStore.hpp"
 #include "player/Log.hpp"
+#include "support/FileBytes.hpp"
 #include "support/ScratchDirectory.hpp"
 
 namespace {
 
+using support::read_file;
+using support::write_file;
+
 using reader::MarkStore;
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-void write_file(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::string marks_file(const std::string& marks) {
   return R"({"format": "genesis-marks", "version": 1, "marks": [)" + marks + "]}";

@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,23 +19,16 @@
 #include "player/widgets/Image.hpp"
 #include "player/widgets/Text.hpp"
 #include "player/widgets/TextField.hpp"
+#include "support/FileBytes.hpp"
 #include "support/LogRecorder.hpp"
 #include "support/ScratchDirectory.hpp"
 
 namespace {
 
+using support::read_file;
+using support::write_file;
+
 using reader::MarkStore;
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-void write_file(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::vector<std::filesystem::path> set_aside_in(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> found;

@@ -6,14 +6,13 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 
 #include "player/Failure.hpp"
 #include "player/Log.hpp"
 #include "player/SettingsStore.hpp"
+#include "support/FileBytes.hpp"
 #include "support/FileSizeLimit.hpp"
 #include "support/LogRecorder.hpp"
 #include "support/ScratchDirectory.hpp"
@@ -21,20 +20,13 @@
 namespace player_test {
 namespace {
 
+using support::read_file;
+using support::write_file;
+
 namespace fs = std::filesystem;
 using player::Failure;
 using player::SettingsStore;
 using support::ScratchDirectory;
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_file(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
 
 std::vector<std::string> names_in(const fs::path& directory) {
   std::vector<std::string> names;
