@@ -201,8 +201,9 @@ void SceneRecorder::record_label(const player::Label& label, DisplayItem item, c
 }
 
 // Texts are set upright at the object's place and scale; only images turn. The reach is that of
-// every line with room around for ink past the advances, the tallest marks, an outline and a
-// caret.
+// every line: across, its advances (where marks' bands and the caret go) and its glyphs'
+// outlines, with room for a glyph's pixel grid, an outline and the caret's width; up and down,
+// room for the tallest marks and an outline.
 void SceneRecorder::finish_text(DisplayItem& item, const Shown& shown, const Place& place) {
   const player::Affine& world = place.frame.world;
   const float determinant = world.a * world.d - world.b * world.c;
@@ -218,14 +219,15 @@ void SceneRecorder::finish_text(DisplayItem& item, const Shown& shown, const Pla
   const text::Face::Metrics& metrics = layout.face().metrics();
   const float per_unit = em / static_cast<float>(std::max(metrics.units_per_em, 1));
   const float spare = shown.outline * at.scale + 2.0F;
+  const float caret = item.caret ? em / 16.0F + 1.0F : 0.0F;
   const float above = static_cast<float>(std::abs(metrics.ascender)) * per_unit * 1.5F + spare;
   const float below = static_cast<float>(std::abs(metrics.descender)) * per_unit * 1.5F + spare;
   PixelRect reach;
   for (const text::TextLayout::Line& line : layout.lines()) {
-    const float left = at.origin.x + line.x * at.scale;
+    const float left = at.origin.x + std::min(line.x, line.ink_left) * at.scale;
+    const float right = at.origin.x + std::max(line.x + line.width, line.ink_right) * at.scale;
     const float baseline = at.origin.y + line.baseline * at.scale;
-    const PixelBounds box{left - em - spare, baseline - above, left + line.width * at.scale + em + spare,
-                          baseline + below};
+    const PixelBounds box{left - spare, baseline - above, right + spare + caret, baseline + below};
     reach = reach.unite(box.covering());
   }
   item.reach = reach.moved(item.origin);

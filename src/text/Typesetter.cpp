@@ -152,6 +152,10 @@ TextLayout::Line Typesetter::place_line(const LineBreaker::Line& line, std::stri
     pen += glyph.advance;
   }
   const auto [text_begin, text_end] = text_range(run_.glyphs(), line, text);
+  const std::optional<InkExtent> ink = ink_extent(run, face);
+  const auto ink_at = [&](std::int64_t font_units) {
+    return static_cast<float>(start + static_cast<double>(font_units) * placement.scale);
+  };
   return TextLayout::Line{
       .first_glyph = first_glyph,
       .glyph_count = glyphs.size() - first_glyph,
@@ -160,6 +164,8 @@ TextLayout::Line Typesetter::place_line(const LineBreaker::Line& line, std::stri
       .x = static_cast<float>(start),
       .baseline = placement.baseline,
       .width = static_cast<float>(static_cast<double>(line.width) * placement.scale),
+      .ink_left = ink ? ink_at(ink->left) : static_cast<float>(start),
+      .ink_right = ink ? ink_at(ink->right) : static_cast<float>(start),
   };
 }
 
