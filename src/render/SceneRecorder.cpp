@@ -86,7 +86,18 @@ bool SceneRecorder::hides(const player::Object& root, const PixelRect& clip) con
 
 void SceneRecorder::visit(const player::Object& object, const Frame& parent, const PixelRect& clip) {
   if (!object.active_self()) return;
+  const std::size_t layer = record_.layers.size();
+  const std::size_t first_item = record_.items.size();
   const Frame frame = frame_of(object, parent, clip);
+  const bool starts_layer = record_.layers.size() > layer;
+  record_object(object, frame, clip);
+  if (!starts_layer) return;
+  PixelRect ink;
+  for (std::size_t i = first_item; i < record_.items.size(); ++i) ink = ink.unite(record_.items[i].extent());
+  record_.layers[layer].ink = ink;
+}
+
+void SceneRecorder::record_object(const player::Object& object, const Frame& frame, const PixelRect& clip) {
   const player::Rect local = object.rect().local_rect();
   const Place place{frame, local, clip};
   std::uint64_t slot = 0;
@@ -117,7 +128,7 @@ SceneRecorder::Frame SceneRecorder::frame_of(const player::Object& object, const
   frame.origin = parent.origin + PixelOffset{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
   frame.to_pixels.tx = 0.0F;
   frame.to_pixels.ty = 0.0F;
-  record_.layers.push_back({object.id(), clip, frame.origin});
+  record_.layers.push_back({object.id(), clip, frame.origin, {}});
   return frame;
 }
 

@@ -56,6 +56,7 @@ class SceneRecorder {
 
   [[nodiscard]] bool hides(const player::Object& root, const PixelRect& clip) const;
   void visit(const player::Object& object, const Frame& parent, const PixelRect& clip);
+  void record_object(const player::Object& object, const Frame& frame, const PixelRect& clip);
   [[nodiscard]] Frame frame_of(const player::Object& object, const Frame& parent, const PixelRect& clip);
   void note_scroll_content(const player::Object& object);
   void record_widget(const player::Widget& widget, std::uint64_t key, const Place& place);
