@@ -5,6 +5,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "player/Canvas.hpp"
 #include "player/Player.hpp"
 #include "player/design/Assets.hpp"
 #include "player/scene/Object.hpp"
@@ -68,7 +69,7 @@ void SceneRecorder::record(const player::Screen& screen) {
   std::size_t first = roots.size();
   while (first > 0 && !hides(*roots[first - 1], clip)) --first;
   if (first > 0) --first;
-  const Frame base{player::Affine{}, mapping_.pixel_from_canvas(), PixelOffset{}};
+  const Frame base{player::Affine{}, mapping_.pixel_from_canvas(), PixelOffset{}, player::canvas_rect};
   for (std::size_t i = first; i < roots.size(); ++i) visit(*roots[i], base, clip);
 }
 
@@ -98,14 +99,16 @@ void SceneRecorder::visit(const player::Object& object, const Frame& parent, con
 }
 
 void SceneRecorder::record_object(const player::Object& object, const Frame& frame, const PixelRect& clip) {
-  const player::Rect local = object.rect().local_rect();
+  const player::Rect& local = frame.rect;
   const Place place{frame, local, clip};
   std::uint64_t slot = 0;
   for (const auto& widget : object.widgets()) {
+    // A scroll view places its content at whole pixels even while it takes no drags.
+    if (typeid(*widget) == typeid(player::ScrollView))
+      scroll_contents_.push_back(static_cast<const player::ScrollView&>(*widget).content());
     if (widget->enabled()) record_widget(*widget, object.id() * widget_slots + slot, place);
     ++slot;
   }
-  note_scroll_content(object);
   if (object.children().empty()) return;
   const PixelRect inner =
       object.clips_children()
@@ -118,8 +121,9 @@ void SceneRecorder::record_object(const player::Object& object, const Frame& fra
 // A scroll view's content starts a layer: the painter's origin moves to the whole pixel nearest
 // the content's own, and everything under it is placed from there.
 SceneRecorder::Frame SceneRecorder::frame_of(const player::Object& object, const Frame& parent, const PixelRect& clip) {
-  const player::Affine local = object.rect().local_matrix();
-  Frame frame{parent.world.then(local), parent.to_pixels.then(local), parent.origin};
+  const player::Affine local = object.rect().local_matrix_in(parent.rect);
+  Frame frame{parent.world.then(local), parent.to_pixels.then(local), parent.origin,
+              object.rect().local_rect_in(parent.rect)};
   if (std::find(scroll_contents_.begin(), scroll_contents_.end(), object.id()) == scroll_contents_.end()) return frame;
   constexpr float far = 1e7F;
   const float x = frame.to_pixels.tx;
@@ -130,10 +134,6 @@ SceneRecorder::Frame SceneRecorder::frame_of(const player::Object& object, const
   frame.to_pixels.ty = 0.0F;
   record_.layers.push_back({object.id(), clip, frame.origin, {}});
   return frame;
-}
-
-void SceneRecorder::note_scroll_content(const player::Object& object) {
-  if (const auto* view = object.find<player::ScrollView>()) scroll_contents_.push_back(view->content());
 }
 
 void SceneRecorder::record_widget(const player::Widget& widget, std::uint64_t key, const Place& place) {
@@ -182,13 +182,13 @@ void SceneRecorder::record_text(const player::Text& text, DisplayItem item, cons
   item.shows_text = !text.text().empty() && ink.a > 0 && may_show_text(item, text.style());
   item.caret = ink.a > 0 && shows_caret(text);
   if (!item.shows_text && !item.caret) return;
+  if (!place_text(item, {text.text(), text.style(), 0.0F}, place)) return;
   Digest look;
   look.add(std::uint64_t{1}).add(text.text()).add(text.color()).add(std::uint64_t{item.caret});
   add_style(look, text.style());
   for (const player::Text::Mark& mark : text.marks()) look.add(std::uint64_t{mark.begin}).add(std::uint64_t{mark.end});
   if (!text.marks().empty()) look.add(text.mark_color()).add(text.mark_background());
-  item.look = look.value();
-  finish_text(item, {text.text(), text.style(), 0.0F}, place);
+  keep_text(item, look);
 }
 
 void SceneRecorder::record_label(const player::Label& label, DisplayItem item, const Place& place) {
@@ -203,19 +203,19 @@ void SceneRecorder::record_label(const player::Label& label, DisplayItem item, c
   item.shows_text = !label.text().empty() && (face.a > 0 || outlined) && may_show_text(item, style);
   item.caret = face.a > 0 && shows_caret(label);
   if (!item.shows_text && !item.caret) return;
+  const float outline = outlined ? material.outline_width : 0.0F;
+  if (!place_text(item, {label.text(), style, outline}, place)) return;
   Digest look;
   look.add(std::uint64_t{2}).add(label.text()).add(label.color()).add(label.material()).add(std::uint64_t{item.caret});
   add_style(look, style);
-  item.look = look.value();
-  const float outline = outlined ? material.outline_width : 0.0F;
-  finish_text(item, {label.text(), style, outline}, place);
+  keep_text(item, look);
 }
 
 // Texts are set upright at the object's place and scale; only images turn. The reach is that of
 // every line: across, its advances (where marks' bands and the caret go) and its glyphs'
 // outlines, with room for a glyph's pixel grid, an outline and the caret's width; up and down,
 // room for the tallest marks and an outline.
-void SceneRecorder::finish_text(DisplayItem& item, const Shown& shown, const Place& place) {
+bool SceneRecorder::place_text(DisplayItem& item, const Shown& shown, const Place& place) {
   const player::Affine& world = place.frame.world;
   const float determinant = world.a * world.d - world.b * world.c;
   item.placement = {
@@ -242,8 +242,12 @@ void SceneRecorder::finish_text(DisplayItem& item, const Shown& shown, const Pla
     reach = reach.unite(box.covering());
   }
   item.reach = reach.moved(item.origin);
-  item.look = Digest{}.add(item.look).add(item.to_pixels).add(item.local).add(at.scale).value();
-  if (!item.extent().empty()) record_.items.push_back(item);
+  return !item.extent().empty();
+}
+
+void SceneRecorder::keep_text(DisplayItem& item, const Digest& look) {
+  item.look = Digest{}.add(look.value()).add(item.to_pixels).add(item.local).add(item.placement.scale).value();
+  record_.items.push_back(item);
 }
 
 bool SceneRecorder::shows_caret(const player::Widget& text) const {
