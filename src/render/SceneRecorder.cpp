@@ -161,12 +161,15 @@ void SceneRecorder::record_widget(const player::Widget& widget, std::uint64_t ke
 
 void SceneRecorder::record_image(const player::Image& image, DisplayItem item, const Place& place) {
   if (Ink::from(image.color()).a == 0) return;
+  const PixelBounds bounds = CanvasMapping::bounds_in_pixels(item.to_pixels, item.local);
+  // Shapes other than upright boxes blend a pixel beyond their edge. An image whose widest reach
+  // misses the clip (on a panel moved away) is let go before its sprite is looked up.
+  item.reach = bounds.grown(1.0F).covering().moved(item.origin);
+  if (item.extent().empty()) return;
   const player::Sprite* sprite = image.sprite().empty() ? nullptr : player_.assets().sprite(image.sprite());
   const bool plain =
       SpriteShape::of(sprite, {place.local.width, place.local.height}).plain_rectangle() && upright(item.to_pixels);
-  const PixelBounds bounds = CanvasMapping::bounds_in_pixels(item.to_pixels, item.local);
-  // Shapes other than upright boxes blend a pixel beyond their edge.
-  item.reach = (plain ? bounds : bounds.grown(1.0F)).covering().moved(item.origin);
+  if (plain) item.reach = bounds.covering().moved(item.origin);
   if (item.extent().empty()) return;
   if (plain) item.solid = bounds.inside().moved(item.origin).intersect(item.clip);
   if (Ink::from(image.color()).a == 255) item.cover = item.solid;
