@@ -102,11 +102,12 @@ void SceneRecorder::record_object(const player::Object& object, const Frame& fra
   const player::Rect& local = frame.rect;
   const Place place{frame, local, clip};
   std::uint64_t slot = 0;
-  for (const auto& widget : object.widgets()) {
+  for (const auto& owned : object.widgets()) {
+    const player::Widget& widget = *owned;
     // A scroll view places its content at whole pixels even while it takes no drags.
-    if (typeid(*widget) == typeid(player::ScrollView))
-      scroll_contents_.push_back(static_cast<const player::ScrollView&>(*widget).content());
-    if (widget->enabled()) record_widget(*widget, object.id() * widget_slots + slot, place);
+    if (typeid(widget) == typeid(player::ScrollView))
+      scroll_contents_.push_back(static_cast<const player::ScrollView&>(widget).content());
+    if (widget.enabled()) record_widget(widget, object.id() * widget_slots + slot, place);
     ++slot;
   }
   if (object.children().empty()) return;
