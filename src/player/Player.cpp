@@ -39,8 +39,8 @@ Player::~Player() {
 const Assets& Player::assets() const { return designs_.assets(); }
 
 void Player::start(std::string_view first_screen) {
-  build_first_screen(first_screen);
-  start_first_screen();
+  validate_screens();
+  switch_screen(std::string(first_screen));
 }
 
 void Player::build_first_screen(std::string_view first_screen) {

@@ -61,7 +61,7 @@ class Player {
 
   // Builds the first screen (its controllers' on-load and on-create run).
   void start(std::string_view first_screen);
-  // The same start in two steps, so that a platform can show the first screen before the rest of
+  // A start in two steps, so that a platform can show the first screen before the rest of
   // the start: the first builds the screen, which can be drawn as built (its layout pass comes
   // with the first frame); no controller has run. The second checks every screen's design data
   // and only then starts the first screen's controllers, so that a design error stops the app
