@@ -228,6 +228,8 @@ bool WebRunner::show(host::Host& host) {
   if (drew) {
     const render::PixelRect content = render::CanvasMapping(picture_.width, picture_.height).content();
     for (const render::PixelRect& rect : host.renderer().changed()) {
+      // The canvas holds the content alone; the page's colour is the letterbox's.
+      if (rect.intersect(content).empty()) continue;
       page::show_picture(picture_.rgba.data(), picture_.width, picture_.height, rect, content);
     }
   }
