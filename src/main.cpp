@@ -64,15 +64,16 @@ constexpr const char* usage =
 constexpr const char* help =
     "Gênesis: the book of Genesis in Portuguese (Bíblia Livre), in a window or played headless.\n"
     "\n"
-    "  --data-dir DIR   where the bookmark and the marks are kept (default: $XDG_CONFIG_HOME/genesis-reader)\n"
-    "  --headless       run without a window, playing a script\n"
-    "  --script FILE    the script's commands, one a line (- reads standard input)\n"
-    "  --fps N          frames a second of a headless run (default 60)\n"
+    "  --data-dir DIR       where the bookmark and the marks are kept\n"
+    "                       (default: $XDG_CONFIG_HOME/genesis-reader)\n"
+    "  --headless           run without a window, playing a script\n"
+    "  --script FILE        the script's commands, one a line (- reads standard input)\n"
+    "  --fps N              frames a second of a headless run (default 60)\n"
     "  --export-marks FILE  write the highlights and notes to FILE (a marks file) and stop\n"
     "  --import-marks FILE  merge a marks file into the stored ones (a verse in both keeps the later\n"
     "                       mark), say what changed, and stop\n"
-    "  --version        print the version and stop\n"
-    "  --help           print this help and stop\n";
+    "  --version            print the version and stop\n"
+    "  --help               print this help and stop\n";
 
 [[noreturn]] void bad_usage(const std::string& why) {
   std::cerr << "genesis: " << why << "\n" << usage;
