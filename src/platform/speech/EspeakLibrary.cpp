@@ -19,7 +19,9 @@ std::string loader_error() {
 
 }  // namespace
 
-EspeakLibrary::EspeakLibrary(const char* file) : handle_(::dlopen(file, RTLD_NOW | RTLD_LOCAL)) {
+// Never unloaded, even when closed: the engine's state, threads' locks included, lives in it to the
+// end of the process, and code at exit may still reach it.
+EspeakLibrary::EspeakLibrary(const char* file) : handle_(::dlopen(file, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) {
   if (!handle_) throw SpeechError("eSpeak NG cannot be loaded: " + loader_error());
   look_up(initialize, "espeak_Initialize");
   look_up(set_synth_callback, "espeak_SetSynthCallback");
