@@ -74,4 +74,9 @@ function(genesis_book_text target)
     COMMENT "Generating the book text from ${GENESIS_BOOK_JSON}"
     VERBATIM)
   target_sources(${target} PRIVATE "${generated}")
+  # The book's 200 KiB of strings stay apart from the program's pooled constants and short
+  # strings, which a still frame reads and which are best kept on few pages.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_source_files_properties("${generated}" PROPERTIES COMPILE_OPTIONS -fno-merge-constants)
+  endif()
 endfunction()

@@ -60,6 +60,26 @@ int stop(const std::string& reason) {
   return 1;
 }
 
+// What a start that fails stops with.
+template <typename Step>
+bool started(Step step) {
+  try {
+    step();
+    return true;
+  } catch (const player::DesignError& error) {
+    stop(std::string("the design data cannot be read: ") + error.what());
+  } catch (const std::exception& error) {
+    stop(std::string("stopped by an error: ") + error.what());
+  }
+  return false;
+}
+
+// After the first picture: the rest of the design data is read and checked before any of the
+// app's controllers runs, then the frames begin.
+void finish_start() {
+  if (started([] { program.host->finish_start(); })) program.runner->run(*program.host);
+}
+
 }  // namespace
 
 extern "C" {
@@ -94,7 +114,7 @@ EMSCRIPTEN_KEEPALIVE void genesis_web_file_picked(int asked) {
 
 int main() {
   const std::filesystem::path data_directory = web::WebRunner::data_directory;
-  try {
+  const bool built = started([&data_directory] {
     const host::AppDefinition app = genesis::reader_app();
     const std::filesystem::path app_directory = data_directory / app.data_folder;
     std::vector<std::filesystem::path> kept{app_directory / player::SettingsStore::file_name};
@@ -105,12 +125,9 @@ int main() {
         program.host->player(), ad_network_settings(), [](const nlohmann::json& event) {
           web::page::console_line(player::LogLevel::info, "ad network: " + event.dump());
         });
-    program.host->start();
-  } catch (const player::DesignError& error) {
-    return stop(std::string("the design data cannot be read: ") + error.what());
-  } catch (const std::exception& error) {
-    return stop(std::string("stopped by an error: ") + error.what());
-  }
-  program.runner->run(*program.host);
+    program.host->build_first_screen();
+  });
+  if (!built) return 1;
+  program.runner->show_first_picture(*program.host, finish_start);
   return 0;
 }

@@ -183,7 +183,7 @@ void frame_with_a_letter_typed_in_the_search(benchmark::State& state) {
     state.PauseTiming();
     field.set_text(full ? "" : "e");
     full = !full;
-    letter.typed = full ? "e" : "x";
+    letter.typed.assign(1, full ? 'e' : 'x');
     state.ResumeTiming();
     host->player().tick(letter, frame);
     benchmark::DoNotOptimize(host->renderer().draw(host->player(), picture));

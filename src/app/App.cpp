@@ -3,6 +3,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/ads/AdsDemoScript.hpp"
@@ -111,10 +112,18 @@ const std::vector<Field>& fields() {
 
 }  // namespace
 
+// The assets and the first screen are read at once; the other screens, most of the design data,
+// once the first screen is built (player::DesignLibrary::add_file_later).
 player::DesignLibrary designs() {
   player::DesignLibrary library;
+  const std::string first_file = std::string(first_screen) + ".json";
   for (const auto& file : screens::embedded_files()) {
-    library.add_file(file.name, {reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()});
+    const std::string_view content{reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()};
+    if (file.name == "assets.json" || file.name == first_file) {
+      library.add_file(file.name, content);
+    } else {
+      library.add_file_later(file.name, content);
+    }
   }
   return library;
 }

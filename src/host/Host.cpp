@@ -48,8 +48,22 @@ void Host::start() { start(app_.first_screen); }
 
 void Host::start(std::string_view first_screen) {
   if (app_.reset_state) app_.reset_state();
+  designs_.read_later_files();
   if (app_.open_data) app_.open_data(settings_->file().parent_path(), log_);
   player_->start(first_screen);
+}
+
+void Host::build_first_screen() {
+  if (app_.reset_state) app_.reset_state();
+  // Where the first screen's file was not among those read at once, the rest is read now.
+  if (!designs_.has_screen(app_.first_screen)) designs_.read_later_files();
+  player_->build_first_screen(app_.first_screen);
+}
+
+void Host::finish_start() {
+  designs_.read_later_files();
+  if (app_.open_data) app_.open_data(settings_->file().parent_path(), log_);
+  player_->start_first_screen();
 }
 
 nlohmann::json Host::state() const { return app_.state ? app_.state() : nlohmann::json::object(); }

@@ -45,6 +45,11 @@ class Host {
   // Puts the app's state back to its start values and opens its first screen, or the one named.
   void start();
   void start(std::string_view first_screen);
+  // The same start in two steps (player::Player::build_first_screen): the first screen is built,
+  // from its own design data alone, and can be drawn before the rest of the design data is read
+  // and checked, the app's data opened and the screen's controllers started.
+  void build_first_screen();
+  void finish_start();
 
   [[nodiscard]] player::Player& player() { return *player_; }
   [[nodiscard]] const player::Player& player() const { return *player_; }

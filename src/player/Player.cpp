@@ -1,6 +1,7 @@
 #include "player/Player.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "player/Controller.hpp"
 #include "player/EventSystem.hpp"
@@ -42,7 +43,19 @@ void Player::start(std::string_view first_screen) {
   switch_screen(std::string(first_screen));
 }
 
+void Player::build_first_screen(std::string_view first_screen) {
+  first_controllers_ = build_screen(std::string(first_screen));
+}
+
+void Player::start_first_screen() {
+  validate_screens();
+  start_controllers(std::exchange(first_controllers_, {}));
+}
+
 void Player::validate_screens() {
+  // The layout that the screens built for the check ask for goes with them; the first screen's
+  // stays for its first frame.
+  std::vector<ObjectId> first_screen_layout = std::exchange(layout_queue_, {});
   for (const std::string& name : designs_.screen_names()) {
     Screen scratch(name);
     try {
@@ -54,7 +67,7 @@ void Player::validate_screens() {
     }
     scene_.forget_screen(scratch);
   }
-  layout_queue_.clear();
+  layout_queue_ = std::move(first_screen_layout);
 }
 
 void Player::tick(const FrameInput& input, float frame_time) {
@@ -138,7 +151,9 @@ void Player::end_of_frame() {
   }
 }
 
-void Player::switch_screen(const std::string& name) {
+void Player::switch_screen(const std::string& name) { start_controllers(build_screen(name)); }
+
+std::vector<ControllerId> Player::build_screen(const std::string& name) {
   Screen& screen = scene_.replace_active(name);
   std::erase_if(shortcuts_, [this](ObjectId id) { return object(id) == nullptr; });
   ScreenBuilder::Built built = ScreenBuilder(scene_, designs_, registry_).build(screen, name);
@@ -157,8 +172,8 @@ void Player::switch_screen(const std::string& name) {
     fresh.push_back(c.id_);
     scene_.attach(*m.object, std::move(m.controller));
   }
-  start_controllers(fresh);
   changed_look();
+  return fresh;
 }
 
 void Player::start_controllers(const std::vector<ControllerId>& fresh) {

@@ -61,6 +61,13 @@ class Player {
 
   // Builds the first screen (its controllers' on-load and on-create run).
   void start(std::string_view first_screen);
+  // A start in two steps, so that a platform can show the first screen before the rest of
+  // the start: the first builds the screen, which can be drawn as built (its layout pass comes
+  // with the first frame); no controller has run. The second checks every screen's design data
+  // and only then starts the first screen's controllers, so that a design error stops the app
+  // before it does anything.
+  void build_first_screen(std::string_view first_screen);
+  void start_first_screen();
   // Runs one frame with the input the platform gathered and the frame time in seconds, in this
   // order (a test pins it):
   //
@@ -186,6 +193,7 @@ class Player {
   void fit_height(Object& object);
   void end_of_frame();
   void switch_screen(const std::string& name);
+  [[nodiscard]] std::vector<ControllerId> build_screen(const std::string& name);
   void start_controllers(const std::vector<ControllerId>& fresh);
   void forget_controller(Controller& controller);
   [[nodiscard]] Controller* controller(ControllerId id) const;
@@ -209,6 +217,7 @@ class Player {
   std::vector<ObjectId> scroll_views_;
   std::vector<ObjectId> shortcuts_;
   std::optional<std::string> requested_screen_;
+  std::vector<ControllerId> first_controllers_;  // built, not yet started
 
   FrameInput input_;
   AppState app_state_ = AppState::foreground;

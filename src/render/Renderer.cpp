@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <vector>
 
 #include "player/Player.hpp"
 #include "player/scene/Object.hpp"
@@ -21,6 +22,19 @@ void fill_letterbox(Painter& painter, const PixelRect& content) {
   painter.clear({all.x0, content.y1, all.x1, all.y1}, Renderer::letterbox);
   painter.clear({all.x0, content.y0, content.x0, content.y1}, Renderer::letterbox);
   painter.clear({content.x1, content.y0, all.x1, content.y1}, Renderer::letterbox);
+}
+
+// The whole picture as its content and the letterbox bars around it, each painted on its own, so
+// that a screen that covers its content in one opaque colour is not painted over a backdrop
+// first: a picture's full paint writes each pixel once the less.
+std::vector<PixelRect> whole_in_parts(const PixelRect& whole, const PixelRect& content) {
+  std::vector<PixelRect> parts{content.intersect(whole),
+                               {whole.x0, whole.y0, whole.x1, content.y0},
+                               {whole.x0, content.y1, whole.x1, whole.y1},
+                               {whole.x0, content.y0, content.x0, content.y1},
+                               {content.x1, content.y0, whole.x1, content.y1}};
+  std::erase_if(parts, [](const PixelRect& part) { return part.empty(); });
+  return parts;
 }
 
 // An overlay root that hides the whole canvas under an opaque plain box (a full-screen ad):
@@ -95,7 +109,7 @@ bool Renderer::draw(const player::Player& player, Picture& out) {
   const PixelRect whole{0, 0, out.width, out.height};
   DamagePlanner::Plan plan;
   if (fresh || repaint_ == Repaint::whole)
-    plan.repaint = {whole};
+    plan.repaint = whole_in_parts(whole, mapping.content());
   else
     plan = DamagePlanner::plan(drawn_, scene, whole);
 

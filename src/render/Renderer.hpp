@@ -54,6 +54,10 @@ class Renderer {
   // The picture's pixels are no longer what the last draw left (an output lent new ones): the
   // next draw paints it whole.
   void forget();
+  // A still picture needs none of the shapes' coverage kept to paint them again quickly (up to a
+  // quarter of a MiB): it is let go, and a shape painted later is worked out again, as the same
+  // pixels.
+  void let_go_of_kept_shapes() { shapes_.clear(); }
   // The rects of the picture that the last draw that answered true changed (they may overlap): an
   // output that shows the last picture takes only these from the next.
   [[nodiscard]] const std::vector<PixelRect>& changed() const { return changed_; }

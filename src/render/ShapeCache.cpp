@@ -27,6 +27,12 @@ bool ShapeCache::keeps(const PixelRect& area, bool accent) {
   return pixels * (accent ? 2U : 1U) <= largest_entry;
 }
 
+void ShapeCache::clear() {
+  entries_.clear();
+  index_ = {};
+  bytes_ = 0;
+}
+
 const ShapeCache::Coverage* ShapeCache::find(const Key& key) {
   const auto found = index_.find(key);
   if (found == index_.end()) return nullptr;

@@ -59,6 +59,8 @@ class ShapeCache {
   [[nodiscard]] static bool keeps(const PixelRect& area, bool accent);
   [[nodiscard]] const Coverage* find(const Key& key);
   const Coverage& add(const Key& key, Coverage coverage);
+  // Lets every entry go, with the memory of the index.
+  void clear();
 
   [[nodiscard]] std::size_t byte_size() const { return bytes_; }
   [[nodiscard]] std::size_t entry_count() const { return entries_.size(); }

@@ -81,9 +81,10 @@ TEST(MarkListPanel, ShowsEveryMarkInBookOrderCountedAndATapOpensTheVerseAtTheTop
   app.frames(1);
   ASSERT_EQ(app.player().active_screen_name(), "pagina1");
   EXPECT_EQ(reader::pagina2::atualist->front(), "Gênesis 3\n");
-  const player::Rect view = world_box(app.get("PanelScroolView"));
+  // The chapter label floats over the top of the view; the verse stands just below it.
+  const player::Rect label = world_box(app.get("RotuloCapitulo"));
   const player::Rect shown = world_box(app.get("Textcomp15"));
-  EXPECT_NEAR(shown.y + shown.height, view.y + view.height - 12.0F, 1.0F);
+  EXPECT_NEAR(shown.y + shown.height, label.y - 12.0F, 1.0F);
 }
 
 // With no marks the panel says how to make one; the back key puts it away and stays on the home

@@ -196,9 +196,10 @@ TEST(SearchPanel, ATapOnAResultOpensItsChapterWithTheVerseAtTheTopOfTheColumn) {
   ASSERT_EQ(app.player().active_screen_name(), "pagina1");
   EXPECT_EQ(reader::pagina2::atualist->front(), "Gênesis " + std::to_string(verse.chapter) + "\n");
   EXPECT_EQ(app.info_since(mark).back(), "versi0");
-  const player::Rect view = world_box(app.get("PanelScroolView"));
+  // The chapter label floats over the top of the view; the verse stands just below it.
+  const player::Rect label = world_box(app.get("RotuloCapitulo"));
   const player::Rect shown = world_box(app.get("Textcomp" + std::to_string(verse.verse)));
-  EXPECT_NEAR(shown.y + shown.height, view.y + view.height - 12.0F, 1.0F);
+  EXPECT_NEAR(shown.y + shown.height, label.y - 12.0F, 1.0F);
 }
 
 // The words found stay marked in the column after the jump, on every verse that holds them and

@@ -1,7 +1,8 @@
 # Makes the .deb with CPack and reads its control data: the dependencies come from
-# dpkg-shlibdeps, so the libraries the program links (FreeType, libpng, SDL2) are named. The
-# package holds its manual page, changelog and copyright file, whose paragraphs name the book and
-# every font face embedded, each with a licence whose text is there; and lintian finds no error.
+# dpkg-shlibdeps, so the libraries the program links (FreeType, libpng, SDL2) are named, and the
+# one it opens to read aloud (eSpeak NG). The package holds its manual page, changelog and
+# copyright file, whose paragraphs name the book and every font face embedded, each with a
+# licence whose text is there; and lintian finds no error.
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 execute_process(COMMAND cpack --config "${BUILD_DIR}/CPackConfig.cmake" -B "${WORK_DIR}"
@@ -18,6 +19,10 @@ execute_process(COMMAND "${DPKG_DEB}" -f "${debs}" Package Depends OUTPUT_VARIAB
 set(libraries libfreetype6 libpng16)
 if(DESKTOP)
   list(APPEND libraries libsdl2)
+endif()
+# Opened only when reading aloud starts, so no link of the program names it.
+if(SPEECH)
+  list(APPEND libraries libespeak-ng1)
 endif()
 foreach(library IN LISTS libraries)
   string(FIND "${control}" "${library}" at)

@@ -140,5 +140,34 @@ TEST(DesignErrors, ARequiredObjectIsLookedForOnTheControllersOwnScreenActiveOrNo
   EXPECT_TRUE(other.trace.empty());
 }
 
+// A screen file kept for later is read and checked at start like the others; a first screen built
+// ahead of the check runs none of its controllers until every screen has passed it.
+TEST(DesignErrors, FilesKeptForLaterAreCheckedBeforeAnyControllerRuns) {
+  const char* broken = R"([{"name": "Root", "imagem": {}}])";
+  Stage started;
+  started.add_screen("main", R"([{"name": "Fine", "controllers": [{"class": "Probe"}]}])");
+  started.add_screen_later("broken", broken);
+  expect_contains(design_error_of([&] { started.start("main"); }), {"broken.json: ", "\"imagem\""});
+  EXPECT_TRUE(started.trace.empty());
+
+  for (const bool sound : {false, true}) {
+    SCOPED_TRACE(sound ? "every screen sound" : "a broken screen");
+    Stage stage;
+    stage.add_screen("main", R"([{"name": "Fine", "controllers": [{"class": "Probe"}]}])");
+    if (!sound) stage.add_screen("broken", broken);
+    player::Player& player = stage.player();
+    player.build_first_screen("main");
+    EXPECT_EQ(player.get("Fine").name(), "Fine");
+    EXPECT_TRUE(stage.trace.empty());
+    if (sound) {
+      player.start_first_screen();
+      EXPECT_EQ(stage.trace, (std::vector<std::string>{"Fine.load", "Fine.create"}));
+    } else {
+      expect_contains(design_error_of([&] { player.start_first_screen(); }), {"broken.json: "});
+      EXPECT_TRUE(stage.trace.empty());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace player_test

@@ -42,6 +42,13 @@ void Stage::add_screen(std::string_view name, std::string_view objects) {
                             R"({"screen":")" + std::string(name) + R"(","objects":)" + std::string(objects) + "}");
 }
 
+void Stage::add_screen_later(std::string_view name, std::string_view objects) {
+  const std::string& file = later_files_.emplace_back(std::string(name) + ".json");
+  const std::string& content =
+      later_files_.emplace_back(R"({"screen":")" + std::string(name) + R"(","objects":)" + std::string(objects) + "}");
+  host_->designs().add_file_later(file, content);
+}
+
 player::Player& Stage::start(std::string_view screen) {
   host_->start(screen);
   return player();

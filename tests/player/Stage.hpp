@@ -3,6 +3,7 @@
 // and a probe controller that writes each of its steps to a trace and runs whatever the test
 // hooked on it.
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -50,6 +51,8 @@ class Stage {
   void add_probe_class(std::string name);
   // Adds the screen `name` with these objects (a JSON array).
   void add_screen(std::string_view name, std::string_view objects);
+  // The same, kept to be read once the first screen is built (DesignLibrary::add_file_later).
+  void add_screen_later(std::string_view name, std::string_view objects);
   player::Player& start(std::string_view screen);
   void tick(const player::FrameInput& input = {}, float frame_time = 1.0F / 60.0F);
   // A press and a release at one point, in one frame.
@@ -64,6 +67,8 @@ class Stage {
   std::map<std::string, Hooks, std::less<>> hooks;
 
  private:
+  // Names and contents of the files kept for later, which the library reads where they are.
+  std::deque<std::string> later_files_;
   ScratchDirectory scratch_;
   support::LogRecorder log_;
   std::unique_ptr<host::Host> host_;

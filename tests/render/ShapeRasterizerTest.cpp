@@ -112,6 +112,14 @@ TEST(ShapeRasterizerTest, KeptCoverageGivesThroughAnyClipWhatWorkingItOutAgainGi
   ShapeCache fresh;
   EXPECT_EQ(drawn(kept, moved, {0, 0, 100, 100}).rgba, drawn(fresh, moved, {0, 0, 100, 100}).rgba);
   EXPECT_EQ(kept.entry_count(), 2U);
+
+  // Let go (a still screen), a shape is worked out and kept again.
+  const Picture before = drawn(kept, icon, {0, 0, 100, 100});
+  kept.clear();
+  EXPECT_EQ(kept.byte_size(), 0U);
+  EXPECT_EQ(kept.find({icon.shape(), icon.pixel_from_local, icon.local}), nullptr);
+  EXPECT_EQ(drawn(kept, icon, {0, 0, 100, 100}).rgba, before.rgba);
+  EXPECT_EQ(kept.entry_count(), 1U);
 }
 
 TEST(ShapeRasterizerTest, CacheKeepsSmallShapesWithinItsBudget) {

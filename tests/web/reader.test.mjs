@@ -761,12 +761,12 @@ try {
     await waitForScreen(versionPage, "splash", 10000);
     const build = () => versionPage.evaluate(() => `${document.title} ${window.genesisBuild}`);
     check((await build()) === "Gênesis, nova nova", `the next visit after a new build gets it whole (${await build()})`);
-    const newPage = readFileSync(join(newer, "site", "index.html"), "utf8").match(/genesis-page\.[0-9a-f]{10}\.js/)[0];
-    await versionPage.waitForFunction(async (name) => {
+    await versionPage.waitForFunction(async () => {
       const names = (await caches.keys()).filter((cache) => cache.startsWith("genesis-"));
       if (names.length !== 1) return false;
-      return (await (await caches.open(names[0])).keys()).some((entry) => entry.url.endsWith(name));
-    }, newPage, { timeout: 15000, polling: 200 });
+      const kept = await (await caches.open(names[0])).match(new URL("./", location.href).href);
+      return kept !== undefined && (await kept.text()).includes("window.genesisBuild = \"nova\"");
+    }, null, { timeout: 15000, polling: 200 });
     await versionContext.setOffline(true);
     await versionPage.reload();
     await waitForScreen(versionPage, "splash", 10000);

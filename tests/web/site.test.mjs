@@ -88,6 +88,23 @@ test("a change to one file renames it and every file that names it, and no other
   assert.ok(text("service-worker.js").includes(`"${page}"`), "the worker lists the new script");
 });
 
+test("a script taken inline is written into the page with the final names, and is no file of its own", () => {
+  try {
+    build("");
+    writeFileSync(join(built, "index.html"), '<p>page</p><script src="page.js" data-inline></script>');
+    publish(built, site);
+    const [app] = named(/^app\.[0-9a-f]{10}\.js$/);
+    assert.equal(text("index.html"),
+                 `<p>page</p><script>load("${app}"); register('service-worker.js'); </script>`);
+    assert.deepEqual(named(/^page\./), []);
+    assert.ok(!text("service-worker.js").includes('"page.'), "the worker lists no script of its own for it");
+    writeFileSync(join(built, "page.js"), 'const end = "</script>";');
+    assert.throws(() => publish(built, site), /<\/script/);
+  } finally {
+    build("");
+  }
+});
+
 test("the server sends the best encoding the browser takes", async () => {
   const [app] = named(/^app\.[0-9a-f]{10}\.js$/);
   const plain = readFileSync(join(site, app));

@@ -7,6 +7,10 @@
 // service worker gets the list of the build's files with each one's SHA-256, which it keeps
 // them by and checks them against. Each file is written beside a Brotli and a gzip copy, which
 // the server sends to a browser that takes them.
+//
+// A script that a page takes inline (<script src="page.js" data-inline></script>) is written into
+// the page, which then runs it as soon as it is read instead of asking for it and waiting; the
+// script is no file of its own then.
 import { createHash } from "node:crypto";
 import { mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { extname, join, resolve } from "node:path";
@@ -17,6 +21,7 @@ const fixedNames = new Set(["index.html", "service-worker.js"]);
 const textTypes = new Set([".html", ".js", ".mjs", ".json", ".webmanifest", ".css", ".svg"]);
 const compressedTypes = new Set([".png"]);
 const filesMark = "/* the build's files */ {}";
+const inlineScript = /<script src="([^"]+)" data-inline><\/script>/g;
 
 const sha256 = (bytes) => createHash("sha256").update(bytes).digest();
 const quoted = (name) => [`"${name}"`, `'${name}'`];
@@ -41,10 +46,28 @@ function rename(text, renamed) {
   return result;
 }
 
+// The pages with the scripts they take inline written into them, without those scripts.
+function withInlineScripts(contents) {
+  const taken = new Set();
+  const result = new Map(contents);
+  for (const [name, bytes] of contents) {
+    if (extname(name) !== ".html") continue;
+    result.set(name, Buffer.from(bytes.toString("utf8").replace(inlineScript, (tag, script) => {
+      if (!contents.has(script)) throw new Error(`${name} takes ${script} inline, but the build has no such file`);
+      const code = contents.get(script).toString("utf8");
+      if (/<\/script/i.test(code)) throw new Error(`${script} holds "</script", which would end it inside ${name}`);
+      taken.add(script);
+      return `<script>${code}</script>`;
+    })));
+  }
+  for (const script of taken) result.delete(script);
+  return result;
+}
+
 // Files are renamed after the files they name, so every name written into a file is final.
 export function publishedFiles(built) {
-  const names = readdirSync(built).sort();
-  const contents = new Map(names.map((name) => [name, readFileSync(join(built, name))]));
+  const contents = withInlineScripts(new Map(readdirSync(built).map((name) => [name, readFileSync(join(built, name))])));
+  const names = [...contents.keys()].sort();
   const isText = (name) => textTypes.has(extname(name));
   const renamed = new Map();
   const out = new Map();

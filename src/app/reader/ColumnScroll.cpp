@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/reader/ChapterLabel.hpp"
 #include "player/Player.hpp"
 #include "player/scene/Object.hpp"
 
@@ -31,6 +32,14 @@ Edges view_edges(const player::Player& player) {
   return edges(viewport != nullptr ? *viewport : view);
 }
 
+// The chapter label floats over the top of the view once the heading has gone above it, which is
+// where a verse brought to the top would be: the verse goes below the label instead.
+float room_at_top(const player::Player& player, const Edges& window) {
+  const player::Object* label = player.find(ChapterLabel::label);
+  if (label == nullptr) return margin;
+  return std::max(margin, window.top - edges(*label).bottom + margin);
+}
+
 }  // namespace
 
 bool in_view(const player::Player& player, std::string_view verse) {
@@ -49,7 +58,7 @@ void bring_to_top(const player::Player& player, std::string_view verse) {
   const Edges shown = edges(player.get(verse));
   const float range = (content.top - content.bottom) - (window.top - window.bottom);
   if (range <= 0.0F) return;
-  const float offset = std::clamp(content.top - shown.top - margin, 0.0F, range);
+  const float offset = std::clamp(content.top - shown.top - room_at_top(player, window), 0.0F, range);
   player.get(reading_view).get_in_subtree<player::Scrollbar>().set_value(1.0F - offset / range);
 }
 

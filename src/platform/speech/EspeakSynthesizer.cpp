@@ -1,10 +1,10 @@
 #include "platform/speech/EspeakSynthesizer.hpp"
 
-#include <espeak-ng/speak_lib.h>
-
 #include <algorithm>
 #include <mutex>
 #include <string>
+
+#include "platform/speech/EspeakLibrary.hpp"
 
 namespace speech {
 namespace {
@@ -26,14 +26,22 @@ std::mutex& engine_lock() {
   return lock;
 }
 
+// Loaded at the first reading, and kept: the engine's state lives in it to the end of the process.
+// A library that could not be loaded is tried again at the next reading.
+const EspeakLibrary& library() {
+  static const EspeakLibrary loaded(EspeakLibrary::soname);
+  return loaded;
+}
+
 // The engine's sample rate once started; called with the lock held.
 int started_engine() {
   static int rate = 0;
   if (rate > 0) return rate;
-  const int started = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
+  const EspeakLibrary& espeak = library();
+  const int started = espeak.initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
   if (started <= 0) throw SpeechError("eSpeak NG cannot start (is espeak-ng-data installed?)");
-  espeak_SetSynthCallback(take_piece);
-  if (espeak_SetVoiceByName(EspeakSynthesizer::voice) != EE_OK) {
+  espeak.set_synth_callback(take_piece);
+  if (espeak.set_voice_by_name(EspeakSynthesizer::voice) != EE_OK) {
     throw SpeechError(std::string("eSpeak NG has no voice \"") + EspeakSynthesizer::voice +
                       "\" (install espeak-ng-data)");
   }
@@ -51,9 +59,10 @@ int EspeakSynthesizer::sample_rate() {
 void EspeakSynthesizer::synthesize(std::string_view text, int words_per_minute, const Piece& piece) {
   const std::lock_guard lock(engine_lock());
   started_engine();
-  espeak_SetParameter(espeakRATE, std::clamp(words_per_minute, slowest, fastest), 0);
+  const EspeakLibrary& espeak = library();
+  espeak.set_parameter(espeakRATE, std::clamp(words_per_minute, slowest, fastest), 0);
   const std::string nul_terminated(text);
-  const espeak_ERROR result = espeak_Synth(nul_terminated.c_str(), nul_terminated.size() + 1, 0, POS_CHARACTER, 0,
+  const espeak_ERROR result = espeak.synth(nul_terminated.c_str(), nul_terminated.size() + 1, 0, POS_CHARACTER, 0,
                                            espeakCHARS_UTF8, nullptr, const_cast<Piece*>(&piece));
   if (result != EE_OK) throw SpeechError("eSpeak NG could not read the text");
 }

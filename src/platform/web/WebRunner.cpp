@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "host/Host.hpp"
 #include "platform/web/Page.hpp"
@@ -35,6 +36,14 @@ EM_BOOL on_animation_frame(double now, void* user_data) {
 }
 
 void on_timeout(void* user_data) { static_cast<WebRunner*>(user_data)->frame(emscripten_get_now()); }
+
+// An animation frame's callback runs before that frame's paint; a task it starts, after it.
+void on_painted(void* user_data) { static_cast<WebRunner*>(user_data)->painted(); }
+
+EM_BOOL on_paint_coming(double /*now*/, void* user_data) {
+  emscripten_set_timeout(on_painted, 0.0, user_data);
+  return EM_FALSE;
+}
 
 // What a screen reader says for the hidden text field: the field's placeholder.
 std::string field_label(const player::Player& player, const player::TextField& field) {
@@ -135,6 +144,15 @@ void WebRunner::close_drawer(const player::Player& player) {
   input_.add_drag(from, {from.x + away.x, from.y + away.y});
 }
 
+void WebRunner::show_first_picture(host::Host& host, std::function<void()> rest) {
+  fit_canvas();
+  show(host);
+  after_first_paint_ = std::move(rest);
+  emscripten_request_animation_frame(on_paint_coming, this);
+}
+
+void WebRunner::painted() { std::exchange(after_first_paint_, {})(); }
+
 void WebRunner::run(host::Host& host) {
   host_ = &host;
   input_.on_release([this, &host](player::Vec2 point) { focus_field_under(host, point); });
@@ -207,14 +225,17 @@ bool WebRunner::step(host::Host& host, double now) {
 bool WebRunner::show(host::Host& host) {
   const player::Player& player = host.player();
   const bool drew = host.renderer().draw(player, picture_);
+  if (drew) {
+    const render::PixelRect content = render::CanvasMapping(picture_.width, picture_.height).content();
+    for (const render::PixelRect& rect : host.renderer().changed()) {
+      // The canvas holds the content alone; the page's colour is the letterbox's.
+      if (rect.intersect(content).empty()) continue;
+      page::show_picture(picture_.rgba.data(), picture_.width, picture_.height, rect, content);
+    }
+  }
   // The copy follows the scene, which can change where the picture does not (under an ad).
   mirror_.update(player, picture_.width, picture_.height, pixels_per_css_pixel_);
-  if (!drew) return false;
-  const render::PixelRect content = render::CanvasMapping(picture_.width, picture_.height).content();
-  for (const render::PixelRect& rect : host.renderer().changed()) {
-    page::show_picture(picture_.rgba.data(), picture_.width, picture_.height, rect, content);
-  }
-  return true;
+  return drew;
 }
 
 // The canvas covers the page; its picture has one pixel per device pixel, so text is as sharp

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,10 @@ class WebRunner {
   // its share function, behind the emulated Android objects of the share request.
   [[nodiscard]] player::Services services(const player::Log::Sink& log);
 
+  // Draws the screen the host has built (host::Host::build_first_screen) into the canvas, then
+  // calls `rest` once the browser has painted it, so that the first picture is on the screen
+  // while the rest of the start goes on.
+  void show_first_picture(host::Host& host, std::function<void()> rest);
   // Starts the frames; the runner and the host must live as long as the page.
   void run(host::Host& host);
   // One frame at a time in milliseconds of the page's clock. False once the app quit.
@@ -60,8 +65,9 @@ class WebRunner {
   // The page's size or pixel ratio changed: the canvas is fitted again before the next picture.
   void page_resized();
 
-  // For the browser's callbacks: the frame due now.
+  // For the browser's callbacks: the frame due now; the paint after the first picture is over.
   void frame(double now);
+  void painted();
 
  private:
   // The page's clock (milliseconds) on the pacer's.
@@ -91,6 +97,7 @@ class WebRunner {
   std::uint64_t seen_revision_ = 0;
   bool stopped_ = false;
   std::optional<long> pending_timeout_;
+  std::function<void()> after_first_paint_;
 };
 
 }  // namespace web

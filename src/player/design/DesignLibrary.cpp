@@ -20,6 +20,14 @@ void DesignLibrary::add_file(std::string_view file_name, std::string_view conten
   screens_[name] = Entry{file, nlohmann::json::to_msgpack(document)};
 }
 
+void DesignLibrary::add_file_later(std::string_view file_name, std::string_view content) {
+  later_files_.emplace_back(file_name, content);
+}
+
+void DesignLibrary::read_later_files() {
+  for (const auto& [file_name, content] : std::exchange(later_files_, {})) add_file(file_name, content);
+}
+
 void DesignLibrary::read_assets(const std::string& file, const nlohmann::json& document) {
   design::only_keys(document, {"fonts", "materials", "sprites"}, file, "top level");
   const nlohmann::json fonts = document.value("fonts", nlohmann::json::object());

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "player/design/Assets.hpp"
@@ -19,6 +20,12 @@ class DesignLibrary {
  public:
   // Adds one file by its name: "assets.json" holds the assets, "<screen>.json" a screen.
   void add_file(std::string_view file_name, std::string_view content);
+  // Keeps a file to be read by read_later_files(), so that a start can read only the files its
+  // first screen needs before that screen is shown. The content is not copied: it must stay
+  // valid until it is read (the embedded files do).
+  void add_file_later(std::string_view file_name, std::string_view content);
+  // Reads every file kept for later, in the order they were added; a DesignError as add_file.
+  void read_later_files();
 
   [[nodiscard]] bool has_screen(std::string_view name) const;
   // The screen's document; the name in the error when there is none.
@@ -37,6 +44,7 @@ class DesignLibrary {
     std::vector<std::uint8_t> packed_document;
   };
   std::map<std::string, Entry, std::less<>> screens_;
+  std::vector<std::pair<std::string_view, std::string_view>> later_files_;
   Assets assets_;
 };
 

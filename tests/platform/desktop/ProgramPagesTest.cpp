@@ -1,5 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <link.h>
+#include <unistd.h>
 
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -38,6 +43,30 @@ long resident_program_kib() {
   return kib;
 }
 
+// Where the loader put the test program's first loaded segment, which starts with its ELF header.
+std::uintptr_t program_start() {
+  std::uintptr_t address = 0;
+  ::dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* data) {
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          if (info->dlpi_phdr[i].p_type != PT_LOAD) continue;
+          *static_cast<std::uintptr_t*>(data) = info->dlpi_addr + info->dlpi_phdr[i].p_vaddr;
+          break;
+        }
+        return 1;
+      },
+      &address);
+  return address;
+}
+
+// Whether the page at the address is mapped into this process now (the kernel's page map).
+bool mapped(std::uintptr_t address, int pagemap) {
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  std::uint64_t entry = 0;
+  const auto offset = static_cast<off_t>(address / page * sizeof entry);
+  return ::pread(pagemap, &entry, sizeof entry, offset) == sizeof entry && (entry >> 63U) != 0;
+}
+
 TEST(ProgramPagesTest, CodeConstantsVirtualCallsAndThrowsWorkAfterThePagesAreLetGo) {
   const long before = resident_program_kib();
   EXPECT_GT(ProgramPages::let_go_of_read_only(), 0U);
@@ -48,6 +77,19 @@ TEST(ProgramPagesTest, CodeConstantsVirtualCallsAndThrowsWorkAfterThePagesAreLet
   EXPECT_EQ(shape->sides(), 3);
   EXPECT_EQ(std::string(words[1]), "princípio");
   EXPECT_THROW(throw std::runtime_error("unwound through the file's tables"), std::runtime_error);
+}
+
+TEST(ProgramPagesTest, TheProgramHeadersAreNotReadBackWhileThePagesAreLetGo) {
+  const std::uintptr_t start = program_start();
+  const int pagemap = ::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(pagemap, 0);
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the segment's address, as the loader gives it
+  ASSERT_EQ(std::memcmp(reinterpret_cast<const void*>(start), ELFMAG, SELFMAG), 0);
+  ASSERT_TRUE(mapped(start, pagemap));
+
+  ProgramPages::let_go_of_read_only();
+  EXPECT_FALSE(mapped(start, pagemap));
+  ::close(pagemap);
 }
 
 }  // namespace

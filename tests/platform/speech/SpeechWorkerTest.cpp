@@ -1,5 +1,5 @@
 // Reading aloud below the app: the speech thread's order of lines and its stop, WAV files as
-// written, and one real synthesis with the Portuguese voice.
+// written, and one real synthesis with the Portuguese voice, whose library is opened on first use.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#if GENESIS_TEST_ESPEAK
+#include "platform/speech/EspeakLibrary.hpp"
+#endif
 #include "platform/speech/SilentOutput.hpp"
 #include "platform/speech/SpeechWorker.hpp"
 #include "platform/speech/SystemVoice.hpp"
@@ -109,6 +112,16 @@ TEST(SystemVoice, ReadsAShortVerseInAPlausibleTime) {
   const double seconds = static_cast<double>(samples) / voice->sample_rate();
   EXPECT_GT(seconds, 1.2);
   EXPECT_LT(seconds, 6.0);
+}
+
+TEST(SystemVoice, ALibraryThatCannotBeOpenedIsReportedWithTheLoadersReason) {
+  try {
+    const EspeakLibrary library("libespeak-ng-absent.so.1");
+    FAIL() << "an absent library was opened";
+  } catch (const SpeechError& failure) {
+    EXPECT_NE(std::string(failure.what()).find("cannot be loaded: libespeak-ng-absent.so.1"), std::string::npos)
+        << failure.what();
+  }
 }
 #endif
 

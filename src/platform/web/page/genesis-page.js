@@ -126,6 +126,7 @@
       console.info("genesis: first picture " + Math.round(window.genesisFirstPicture - started) +
                    " ms after the page script started, " + Math.round(window.genesisFirstPicture) +
                    " ms after navigation");
+      keepForOfflineAfter("program");
     }
   }
 
@@ -263,6 +264,7 @@
     closed = true;
     blurTyping();
     tell("O leitor parou por um erro. (The reader stopped: " + reason + ")");
+    keepForOfflineAfter("program");
   }
 
   // A window moved to a screen of another density keeps its size; the canvas is fitted again
@@ -372,7 +374,10 @@
     return fetchProgram().then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes));
   });
 
-  const stopped = (what) => tell("O leitor parou por um erro. (The reader stopped: " + what + ")");
+  const stopped = (what) => {
+    tell("O leitor parou por um erro. (The reader stopped: " + what + ")");
+    keepForOfflineAfter("program");
+  };
   window.Module = {
     canvas,
     print: (line) => console.log(line),
@@ -406,11 +411,23 @@
                    online);
     });
   }
-  window.addEventListener("load", keepForOffline, { once: true });
+  // The worker, once registered, fetches and checks every file of the build: that waits until the
+  // page has loaded and the program has shown its first picture (or stopped), and then for a
+  // moment when the page is idle, so that it takes nothing from the program's start.
+  const offlineWaitsFor = new Set(["load", "program"]);
+  function keepForOfflineAfter(what) {
+    if (!offlineWaitsFor.delete(what) || offlineWaitsFor.size > 0) return;
+    if (typeof requestIdleCallback === "function") requestIdleCallback(keepForOffline, { timeout: 2000 });
+    else setTimeout(keepForOffline, 0);
+  }
+  window.addEventListener("load", () => keepForOfflineAfter("load"), { once: true });
 
   const script = document.createElement("script");
   script.src = "genesis.js";
   script.async = true;
-  script.onerror = () => tell("genesis.js could not be loaded.");
+  script.onerror = () => {
+    tell("genesis.js could not be loaded.");
+    keepForOfflineAfter("program");
+  };
   document.body.appendChild(script);
 })();
