@@ -48,6 +48,12 @@ struct Affine {
   float tx = 0.0F, ty = 0.0F;
 
   static Affine from(Vec2 position, float rotation_degrees, Vec2 scale) {
+    // Most objects stand upright: the same values, zeros' signs included (the sine of a zero is
+    // that zero), without working out the sine and cosine.
+    if (rotation_degrees == 0.0F) {
+      const float sn = rotation_degrees;
+      return {scale.x, -sn * scale.y, sn * scale.x, scale.y, position.x, position.y};
+    }
     const float radians = rotation_degrees * 3.14159265358979F / 180.0F;
     const float cs = std::cos(radians);
     const float sn = std::sin(radians);

@@ -164,6 +164,14 @@ class Player {
   // draws only when it moved.
   [[nodiscard]] std::uint64_t look_revision() const { return look_revision_; }
   void changed_look() { ++look_revision_; }
+  // Counts only the changes of what a lookup by name, or among an object's children, may find
+  // (a name, an activity, an object made, moved or gone, a screen loaded): a step may keep what
+  // it looked up for as long as this stands. Each of them moves the look revision too.
+  [[nodiscard]] std::uint64_t lookup_revision() const { return lookup_revision_; }
+  void changed_lookup() {
+    ++lookup_revision_;
+    ++look_revision_;
+  }
   void changed_layout(ObjectId object);
 
   // Every live controller, in creation order.
@@ -217,6 +225,7 @@ class Player {
   double time_ = 0.0;
   std::uint64_t frame_count_ = 0;
   std::uint64_t look_revision_ = 1;
+  std::uint64_t lookup_revision_ = 1;
   ControllerId last_controller_id_ = 0;
   bool quit_requested_ = false;
 };

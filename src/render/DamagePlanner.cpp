@@ -10,17 +10,21 @@ namespace {
 
 using Move = DamagePlanner::Move;
 
-// Layers seen through the same clip in both pictures, moved by less than that clip, and whose
-// clips touch no other moving layer's: their pixels can be moved as they are.
+// Layers seen through the same clip in both pictures, moved by less than what their items cover of
+// it, and whose moved areas touch no other moving layer's: their pixels can be moved as they are.
+// Only the part of the clip where the layer's items are, in either picture, is moved: what lies
+// beside them there (a scroll bar along the column) stays where it is.
 std::vector<Move> moves_of(const SceneRecord& before, const SceneRecord& now) {
   std::vector<Move> moves;
   for (const ScrollLayer& layer : now.layers) {
     const auto old = std::find_if(before.layers.begin(), before.layers.end(),
                                   [&](const ScrollLayer& seen) { return seen.content == layer.content; });
-    if (old == before.layers.end() || old->clip != layer.clip || layer.clip.empty()) continue;
+    if (old == before.layers.end() || old->clip != layer.clip) continue;
+    const PixelRect area = layer.clip.intersect(old->ink.unite(layer.ink));
     const PixelOffset by = layer.origin - old->origin;
-    if (by == PixelOffset{} || std::abs(by.x) >= layer.clip.width() || std::abs(by.y) >= layer.clip.height()) continue;
-    moves.push_back({layer.clip, by});
+    if (area.empty() || by == PixelOffset{} || std::abs(by.x) >= area.width() || std::abs(by.y) >= area.height())
+      continue;
+    moves.push_back({area, by});
   }
   std::vector<Move> kept;
   for (std::size_t i = 0; i < moves.size(); ++i) {
@@ -98,11 +102,11 @@ bool indifferent_to_moves(const DisplayItem& item, const std::vector<Move>& move
   });
 }
 
-// Whether the item moved with one of the moves and nothing else about it changed.
+// Whether the item moved with one of the moves, inside its area, and nothing else about it changed.
 bool moved_along(const DisplayItem& old, const DisplayItem& item, const std::vector<Move>& moves) {
   const PixelOffset by = item.origin - old.origin;
   return std::any_of(moves.begin(), moves.end(), [&](const Move& move) {
-    if (move.by != by || !move.area.contains(old.clip) || !move.area.contains(item.clip)) return false;
+    if (move.by != by || !move.area.contains(old.extent()) || !move.area.contains(item.extent())) return false;
     if (item.reach != old.reach.moved(by)) return false;
     // Where the moved pixels land, the item must be clipped as it was, moved.
     const PixelRect landed = move.area.intersect(move.area.moved(by));

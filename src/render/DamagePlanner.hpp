@@ -4,8 +4,9 @@
 // areas it must paint again. Moving and then painting gives exactly the picture a whole repaint
 // would give:
 //  - an item whose key, look and place are unchanged paints what it painted, so its pixels stand;
-//  - inside a moved area a pixel takes the one it had `by` before; an item of the layer that moved
-//    with it by just that much, and one that paints the same colour over the whole area (the
+//  - inside a moved area (the part of a layer's clip that its items cover) a pixel takes the one it
+//    had `by` before; an item of the layer that moved with it by just that much and lies inside
+//    the area in both pictures, and one that paints the same colour over the whole area (the
 //    viewport's background, the backdrop), leave that moved pixel true;
 //  - every other item that changed, came, went, changed its order or lies over a moved area has
 //    its old pixels (where they were and where a move took them) and its new ones painted again,

@@ -48,6 +48,7 @@ struct ScrollLayer {
   player::ObjectId content = player::no_object;
   PixelRect clip;
   PixelOffset origin;
+  PixelRect ink;  // in the picture: what the extents of the items under the content cover
 };
 
 struct SceneRecord {

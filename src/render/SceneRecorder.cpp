@@ -5,6 +5,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "player/Canvas.hpp"
 #include "player/Player.hpp"
 #include "player/design/Assets.hpp"
 #include "player/scene/Object.hpp"
@@ -68,7 +69,7 @@ void SceneRecorder::record(const player::Screen& screen) {
   std::size_t first = roots.size();
   while (first > 0 && !hides(*roots[first - 1], clip)) --first;
   if (first > 0) --first;
-  const Frame base{player::Affine{}, mapping_.pixel_from_canvas(), PixelOffset{}};
+  const Frame base{player::Affine{}, mapping_.pixel_from_canvas(), PixelOffset{}, player::canvas_rect};
   for (std::size_t i = first; i < roots.size(); ++i) visit(*roots[i], base, clip);
 }
 
@@ -86,15 +87,29 @@ bool SceneRecorder::hides(const player::Object& root, const PixelRect& clip) con
 
 void SceneRecorder::visit(const player::Object& object, const Frame& parent, const PixelRect& clip) {
   if (!object.active_self()) return;
+  const std::size_t layer = record_.layers.size();
+  const std::size_t first_item = record_.items.size();
   const Frame frame = frame_of(object, parent, clip);
-  const player::Rect local = object.rect().local_rect();
+  const bool starts_layer = record_.layers.size() > layer;
+  record_object(object, frame, clip);
+  if (!starts_layer) return;
+  PixelRect ink;
+  for (std::size_t i = first_item; i < record_.items.size(); ++i) ink = ink.unite(record_.items[i].extent());
+  record_.layers[layer].ink = ink;
+}
+
+void SceneRecorder::record_object(const player::Object& object, const Frame& frame, const PixelRect& clip) {
+  const player::Rect& local = frame.rect;
   const Place place{frame, local, clip};
   std::uint64_t slot = 0;
-  for (const auto& widget : object.widgets()) {
-    if (widget->enabled()) record_widget(*widget, object.id() * widget_slots + slot, place);
+  for (const auto& owned : object.widgets()) {
+    const player::Widget& widget = *owned;
+    // A scroll view places its content at whole pixels even while it takes no drags.
+    if (typeid(widget) == typeid(player::ScrollView))
+      scroll_contents_.push_back(static_cast<const player::ScrollView&>(widget).content());
+    if (widget.enabled()) record_widget(widget, object.id() * widget_slots + slot, place);
     ++slot;
   }
-  note_scroll_content(object);
   if (object.children().empty()) return;
   const PixelRect inner =
       object.clips_children()
@@ -107,8 +122,9 @@ void SceneRecorder::visit(const player::Object& object, const Frame& parent, con
 // A scroll view's content starts a layer: the painter's origin moves to the whole pixel nearest
 // the content's own, and everything under it is placed from there.
 SceneRecorder::Frame SceneRecorder::frame_of(const player::Object& object, const Frame& parent, const PixelRect& clip) {
-  const player::Affine local = object.rect().local_matrix();
-  Frame frame{parent.world.then(local), parent.to_pixels.then(local), parent.origin};
+  const player::Affine local = object.rect().local_matrix_in(parent.rect);
+  Frame frame{parent.world.then(local), parent.to_pixels.then(local), parent.origin,
+              object.rect().local_rect_in(parent.rect)};
   if (std::find(scroll_contents_.begin(), scroll_contents_.end(), object.id()) == scroll_contents_.end()) return frame;
   constexpr float far = 1e7F;
   const float x = frame.to_pixels.tx;
@@ -117,12 +133,8 @@ SceneRecorder::Frame SceneRecorder::frame_of(const player::Object& object, const
   frame.origin = parent.origin + PixelOffset{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
   frame.to_pixels.tx = 0.0F;
   frame.to_pixels.ty = 0.0F;
-  record_.layers.push_back({object.id(), clip, frame.origin});
+  record_.layers.push_back({object.id(), clip, frame.origin, {}});
   return frame;
-}
-
-void SceneRecorder::note_scroll_content(const player::Object& object) {
-  if (const auto* view = object.find<player::ScrollView>()) scroll_contents_.push_back(view->content());
 }
 
 void SceneRecorder::record_widget(const player::Widget& widget, std::uint64_t key, const Place& place) {
@@ -150,12 +162,15 @@ void SceneRecorder::record_widget(const player::Widget& widget, std::uint64_t ke
 
 void SceneRecorder::record_image(const player::Image& image, DisplayItem item, const Place& place) {
   if (Ink::from(image.color()).a == 0) return;
+  const PixelBounds bounds = CanvasMapping::bounds_in_pixels(item.to_pixels, item.local);
+  // Shapes other than upright boxes blend a pixel beyond their edge. An image whose widest reach
+  // misses the clip (on a panel moved away) is let go before its sprite is looked up.
+  item.reach = bounds.grown(1.0F).covering().moved(item.origin);
+  if (item.extent().empty()) return;
   const player::Sprite* sprite = image.sprite().empty() ? nullptr : player_.assets().sprite(image.sprite());
   const bool plain =
       SpriteShape::of(sprite, {place.local.width, place.local.height}).plain_rectangle() && upright(item.to_pixels);
-  const PixelBounds bounds = CanvasMapping::bounds_in_pixels(item.to_pixels, item.local);
-  // Shapes other than upright boxes blend a pixel beyond their edge.
-  item.reach = (plain ? bounds : bounds.grown(1.0F)).covering().moved(item.origin);
+  if (plain) item.reach = bounds.covering().moved(item.origin);
   if (item.extent().empty()) return;
   if (plain) item.solid = bounds.inside().moved(item.origin).intersect(item.clip);
   if (Ink::from(image.color()).a == 255) item.cover = item.solid;
@@ -171,13 +186,13 @@ void SceneRecorder::record_text(const player::Text& text, DisplayItem item, cons
   item.shows_text = !text.text().empty() && ink.a > 0 && may_show_text(item, text.style());
   item.caret = ink.a > 0 && shows_caret(text);
   if (!item.shows_text && !item.caret) return;
+  if (!place_text(item, {text.text(), text.style(), 0.0F}, place)) return;
   Digest look;
   look.add(std::uint64_t{1}).add(text.text()).add(text.color()).add(std::uint64_t{item.caret});
   add_style(look, text.style());
   for (const player::Text::Mark& mark : text.marks()) look.add(std::uint64_t{mark.begin}).add(std::uint64_t{mark.end});
   if (!text.marks().empty()) look.add(text.mark_color()).add(text.mark_background());
-  item.look = look.value();
-  finish_text(item, {text.text(), text.style(), 0.0F}, place);
+  keep_text(item, look);
 }
 
 void SceneRecorder::record_label(const player::Label& label, DisplayItem item, const Place& place) {
@@ -192,18 +207,19 @@ void SceneRecorder::record_label(const player::Label& label, DisplayItem item, c
   item.shows_text = !label.text().empty() && (face.a > 0 || outlined) && may_show_text(item, style);
   item.caret = face.a > 0 && shows_caret(label);
   if (!item.shows_text && !item.caret) return;
+  const float outline = outlined ? material.outline_width : 0.0F;
+  if (!place_text(item, {label.text(), style, outline}, place)) return;
   Digest look;
   look.add(std::uint64_t{2}).add(label.text()).add(label.color()).add(label.material()).add(std::uint64_t{item.caret});
   add_style(look, style);
-  item.look = look.value();
-  const float outline = outlined ? material.outline_width : 0.0F;
-  finish_text(item, {label.text(), style, outline}, place);
+  keep_text(item, look);
 }
 
 // Texts are set upright at the object's place and scale; only images turn. The reach is that of
-// every line with room around for ink past the advances, the tallest marks, an outline and a
-// caret.
-void SceneRecorder::finish_text(DisplayItem& item, const Shown& shown, const Place& place) {
+// every line: across, its advances (where marks' bands and the caret go) and its glyphs'
+// outlines, with room for a glyph's pixel grid, an outline and the caret's width; up and down,
+// room for the tallest marks and an outline.
+bool SceneRecorder::place_text(DisplayItem& item, const Shown& shown, const Place& place) {
   const player::Affine& world = place.frame.world;
   const float determinant = world.a * world.d - world.b * world.c;
   item.placement = {
@@ -218,19 +234,24 @@ void SceneRecorder::finish_text(DisplayItem& item, const Shown& shown, const Pla
   const text::Face::Metrics& metrics = layout.face().metrics();
   const float per_unit = em / static_cast<float>(std::max(metrics.units_per_em, 1));
   const float spare = shown.outline * at.scale + 2.0F;
+  const float caret = item.caret ? em / 16.0F + 1.0F : 0.0F;
   const float above = static_cast<float>(std::abs(metrics.ascender)) * per_unit * 1.5F + spare;
   const float below = static_cast<float>(std::abs(metrics.descender)) * per_unit * 1.5F + spare;
   PixelRect reach;
   for (const text::TextLayout::Line& line : layout.lines()) {
-    const float left = at.origin.x + line.x * at.scale;
+    const float left = at.origin.x + std::min(line.x, line.ink_left) * at.scale;
+    const float right = at.origin.x + std::max(line.x + line.width, line.ink_right) * at.scale;
     const float baseline = at.origin.y + line.baseline * at.scale;
-    const PixelBounds box{left - em - spare, baseline - above, left + line.width * at.scale + em + spare,
-                          baseline + below};
+    const PixelBounds box{left - spare, baseline - above, right + spare + caret, baseline + below};
     reach = reach.unite(box.covering());
   }
   item.reach = reach.moved(item.origin);
-  item.look = Digest{}.add(item.look).add(item.to_pixels).add(item.local).add(at.scale).value();
-  if (!item.extent().empty()) record_.items.push_back(item);
+  return !item.extent().empty();
+}
+
+void SceneRecorder::keep_text(DisplayItem& item, const Digest& look) {
+  item.look = Digest{}.add(look.value()).add(item.to_pixels).add(item.local).add(item.placement.scale).value();
+  record_.items.push_back(item);
 }
 
 bool SceneRecorder::shows_caret(const player::Widget& text) const {

@@ -32,6 +32,8 @@ struct TextStyle;
 
 namespace render {
 
+class Digest;
+
 class SceneRecorder {
  public:
   SceneRecorder(const player::Player& player, const CanvasMapping& mapping, LayoutCache& layouts,
@@ -42,11 +44,13 @@ class SceneRecorder {
 
  private:
   // Where an object is: its world matrix (for the scale of its texts), the matrix into the
-  // painter's pixels and the painter's origin.
+  // painter's pixels, the painter's origin and the object's rect in its own space (for its
+  // children's, which are laid out in it).
   struct Frame {
     player::Affine world;
     player::Affine to_pixels;
     PixelOffset origin;
+    player::Rect rect;
   };
   struct Place {
     const Frame& frame;
@@ -56,19 +60,21 @@ class SceneRecorder {
 
   [[nodiscard]] bool hides(const player::Object& root, const PixelRect& clip) const;
   void visit(const player::Object& object, const Frame& parent, const PixelRect& clip);
+  void record_object(const player::Object& object, const Frame& frame, const PixelRect& clip);
   [[nodiscard]] Frame frame_of(const player::Object& object, const Frame& parent, const PixelRect& clip);
-  void note_scroll_content(const player::Object& object);
   void record_widget(const player::Widget& widget, std::uint64_t key, const Place& place);
   void record_image(const player::Image& image, DisplayItem item, const Place& place);
   void record_text(const player::Text& text, DisplayItem item, const Place& place);
   void record_label(const player::Label& label, DisplayItem item, const Place& place);
-  // Lays out what a text item shows, finds its reach, and keeps it if it shows anything.
+  // Lays out what a text item shows and finds its reach: whether it shows anything in its clip.
   struct Shown {
     std::string_view text;
     const text::TextStyle& style;
     float outline;  // pixels
   };
-  void finish_text(DisplayItem& item, const Shown& shown, const Place& place);
+  bool place_text(DisplayItem& item, const Shown& shown, const Place& place);
+  // Keeps a placed text item, its look the digest of what else decides its pixels.
+  void keep_text(DisplayItem& item, const Digest& look);
   [[nodiscard]] bool shows_caret(const player::Widget& text) const;
   [[nodiscard]] bool may_show_text(const DisplayItem& item, const text::TextStyle& style) const;
 

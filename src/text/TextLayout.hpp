@@ -30,6 +30,9 @@ class TextLayout {
     float x;  // where the line's pen starts
     float baseline;
     float width;  // by advances, blanks at its end left out
+    // Where the outlines of its glyphs start and end, unhinted; both at x when it shows none.
+    float ink_left;
+    float ink_right;
   };
 
   TextLayout(Face& face, float size, float line_height, std::vector<Glyph> glyphs, std::vector<Line> lines);

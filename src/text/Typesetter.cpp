@@ -39,29 +39,6 @@ std::size_t lines_fitting(float box_height, float line_height) {
 double horizontal_fraction(Alignment alignment) { return 0.5 * (static_cast<int>(alignment) % 3); }
 double vertical_fraction(Alignment alignment) { return 0.5 * (static_cast<int>(alignment) / 3); }
 
-struct InkExtent {
-  std::int64_t left;
-  std::int64_t right;
-};
-
-std::optional<InkExtent> ink_extent(std::span<const GlyphRun::Glyph> glyphs, Face& face) {
-  std::optional<InkExtent> extent;
-  std::int64_t pen = 0;
-  for (std::size_t index = 0; index < glyphs.size(); ++index) {
-    const GlyphRun::Glyph& glyph = glyphs[index];
-    if (index > 0) pen += glyph.kerning;
-    if (glyph.kind == GlyphRun::Kind::word) {
-      const Face::InkBounds& ink = face.ink_bounds(glyph.index);
-      if (!ink.empty()) {
-        const InkExtent here{pen + ink.x_min, pen + ink.x_max};
-        extent = extent ? InkExtent{std::min(extent->left, here.left), std::max(extent->right, here.right)} : here;
-      }
-    }
-    pen += glyph.advance;
-  }
-  return extent;
-}
-
 std::pair<std::size_t, std::size_t> text_range(std::span<const GlyphRun::Glyph> run, const LineBreaker::Line& line,
                                                std::string_view text) {
   if (line.first < line.end) {
@@ -134,8 +111,9 @@ std::span<const LineBreaker::Line> Typesetter::set_lines(std::string_view text, 
 TextLayout::Line Typesetter::place_line(const LineBreaker::Line& line, std::string_view text, Face& face,
                                         const TextStyle& style, const Placement& placement,
                                         std::vector<TextLayout::Glyph>& glyphs) const {
-  const double start = line_start(line, face, style, placement);
   const std::span<const GlyphRun::Glyph> run = run_.glyphs().subspan(line.first, line.end - line.first);
+  const std::optional<InkExtent> ink = ink_extent(run, face);
+  const double start = line_start(line, ink, style, placement);
   const std::size_t first_glyph = glyphs.size();
   std::int64_t pen = 0;
   for (std::size_t index = 0; index < run.size(); ++index) {
@@ -152,6 +130,9 @@ TextLayout::Line Typesetter::place_line(const LineBreaker::Line& line, std::stri
     pen += glyph.advance;
   }
   const auto [text_begin, text_end] = text_range(run_.glyphs(), line, text);
+  const auto ink_at = [&](std::int64_t font_units) {
+    return static_cast<float>(start + static_cast<double>(font_units) * placement.scale);
+  };
   return TextLayout::Line{
       .first_glyph = first_glyph,
       .glyph_count = glyphs.size() - first_glyph,
@@ -160,16 +141,35 @@ TextLayout::Line Typesetter::place_line(const LineBreaker::Line& line, std::stri
       .x = static_cast<float>(start),
       .baseline = placement.baseline,
       .width = static_cast<float>(static_cast<double>(line.width) * placement.scale),
+      .ink_left = ink ? ink_at(ink->left) : static_cast<float>(start),
+      .ink_right = ink ? ink_at(ink->right) : static_cast<float>(start),
   };
 }
 
-double Typesetter::line_start(const LineBreaker::Line& line, Face& face, const TextStyle& style,
-                              const Placement& placement) const {
+std::optional<Typesetter::InkExtent> Typesetter::ink_extent(std::span<const GlyphRun::Glyph> glyphs, Face& face) {
+  std::optional<InkExtent> extent;
+  std::int64_t pen = 0;
+  for (std::size_t index = 0; index < glyphs.size(); ++index) {
+    const GlyphRun::Glyph& glyph = glyphs[index];
+    if (index > 0) pen += glyph.kerning;
+    if (glyph.kind == GlyphRun::Kind::word) {
+      const Face::InkBounds& ink = face.ink_bounds(glyph.index);
+      if (!ink.empty()) {
+        const InkExtent here{pen + ink.x_min, pen + ink.x_max};
+        extent = extent ? InkExtent{std::min(extent->left, here.left), std::max(extent->right, here.right)} : here;
+      }
+    }
+    pen += glyph.advance;
+  }
+  return extent;
+}
+
+double Typesetter::line_start(const LineBreaker::Line& line, const std::optional<InkExtent>& ink,
+                              const TextStyle& style, const Placement& placement) {
   const double fraction = horizontal_fraction(style.alignment);
   const double box_width = placement.box_width;
   if (style.align_by_geometry) {
-    const std::span<const GlyphRun::Glyph> run = run_.glyphs().subspan(line.first, line.end - line.first);
-    if (const std::optional<InkExtent> ink = ink_extent(run, face)) {
+    if (ink) {
       const double ink_width = static_cast<double>(ink->right - ink->left) * placement.scale;
       return (box_width - ink_width) * fraction - static_cast<double>(ink->left) * placement.scale;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -45,14 +46,20 @@ class Typesetter {
     float box_width;
     float baseline;
   };
+  // Where a line's glyph outlines start and end, in font units from its pen's start.
+  struct InkExtent {
+    std::int64_t left;
+    std::int64_t right;
+  };
 
   Face& face_for(const TextStyle& style);
   std::span<const LineBreaker::Line> set_lines(std::string_view text, Face& face, const TextStyle& style,
                                                std::optional<float> width);
   TextLayout::Line place_line(const LineBreaker::Line& line, std::string_view text, Face& face, const TextStyle& style,
                               const Placement& placement, std::vector<TextLayout::Glyph>& glyphs) const;
-  [[nodiscard]] double line_start(const LineBreaker::Line& line, Face& face, const TextStyle& style,
-                                  const Placement& placement) const;
+  [[nodiscard]] static std::optional<InkExtent> ink_extent(std::span<const GlyphRun::Glyph> glyphs, Face& face);
+  [[nodiscard]] static double line_start(const LineBreaker::Line& line, const std::optional<InkExtent>& ink,
+                                         const TextStyle& style, const Placement& placement);
 
   FontLibrary& fonts_;
   GlyphRun run_;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include "Stage.hpp"
 #include "player/Failure.hpp"
 #include "player/scene/Object.hpp"
@@ -51,6 +55,39 @@ TEST_F(Lookup, TakesTheFirstOfSeveralInTreeOrder) {
   // Re-parented, the inner one now comes after the outer one.
   inner.set_parent(nullptr);
   EXPECT_EQ(player->find("Twin"), &outer);
+}
+
+// A step may keep what it looked up for as long as the lookup revision stands: every change that
+// can change what a lookup finds moves it, and a mere move or recolouring does not.
+TEST_F(Lookup, ItsRevisionMovesWithEveryChangeOfWhatALookupFindsAndOnlyThen) {
+  struct Change {
+    const char* what;
+    std::function<void(Player&)> make;
+    bool moves;
+  };
+  const std::vector<Change> changes{
+      {"a move",
+       [](Player& p) {
+         p.get("Holder").rect().set_anchored_position(player::Vec2{5.0F, 5.0F});
+       },
+       false},
+      {"a deactivation", [](Player& p) { p.get("Twin").set_active(false); }, true},
+      {"an activation", [](Player& p) { p.active_screen().roots().at(0)->set_active(true); }, true},
+      {"a renaming", [](Player& p) { p.get("Holder").set_name("Held"); }, true},
+      {"a new parent", [](Player& p) { p.get("Held").children().at(1)->set_parent(nullptr); }, true},
+      {"a new object", [](Player& p) { p.create_object("Fresh"); }, true},
+      {"a destruction, once flushed",
+       [this](Player& p) {
+         p.destroy(p.get("Fresh"));
+         stage.tick();
+       },
+       true},
+  };
+  for (const Change& change : changes) {
+    const std::uint64_t before = player->lookup_revision();
+    change.make(*player);
+    EXPECT_EQ(player->lookup_revision() != before, change.moves) << change.what;
+  }
 }
 
 TEST_F(Lookup, SearchesTheActiveScreenBeforeTheSurvivors) {

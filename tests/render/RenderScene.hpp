@@ -7,11 +7,13 @@
 #include <ostream>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "host/Host.hpp"
 #include "player/Player.hpp"
 #include "player/scene/Object.hpp"
 #include "render/Picture.hpp"
+#include "render/PixelRect.hpp"
 #include "render/Renderer.hpp"
 #include "support/ScratchDirectory.hpp"
 
@@ -51,6 +53,8 @@ class RenderScene {
   // Tells the renderer that its picture's pixels are not what it last left there.
   void forget();
   [[nodiscard]] const Picture& picture() const { return picture_; }
+  // The rects the last draw that drew changed.
+  [[nodiscard]] const std::vector<PixelRect>& changed() const { return host_->renderer().changed(); }
   [[nodiscard]] Rgb at(int x, int y) const;
   // The pixel under a point of the canvas, with the canvas filling the picture.
   [[nodiscard]] Rgb at_canvas(float x, float y) const;

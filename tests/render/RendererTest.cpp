@@ -185,6 +185,39 @@ INSTANTIATE_TEST_SUITE_P(Moves, Scrolled,
                                            ScrollCase{"past_the_view", 2000.0F}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// A column of text in a scroll view, with a rounded bar along the view's right edge, a little
+// past the text's last letters; the column is scrolled by whole pixels. The text's pixels move
+// and the bar's stay: nothing the draw changes reaches the bar, and the picture is a whole
+// repaint's.
+TEST(RendererTest, ScrollingMovesOnlyWhereTheContentDrawsAndLeavesABarBesideItAlone) {
+  std::string column;
+  for (int i = 0; i < 8; ++i) column += "Mmmm Wwww mmmm wwww ";
+  const std::string objects = scene(R"({"name": "View", "clips": true, "rect": {"size": [700, 900]},
+      "image": {"color": "#F0E0C0"}, "scroll_view": {"content": "Content", "movement": "unrestricted"},
+      "children": [
+        {"name": "Bar", "rect": {"anchor_min": [1, 0], "anchor_max": [1, 1], "pivot": [1, 0.5], "size": [20, -20]},
+         "image": {"color": "#FAB748", "sprite": "pill"}},
+        {"name": "Content", "rect": {"size": [700, 1800]}, "children": [
+          {"name": "Column", "rect": {"size": [600, 1800]},
+           "text": {"text": ")" + column +
+                                    R"(", "font": "dejavu-sans", "size": 48, "color": "#000000",
+                    "align": "upper_left"}}]}]})");
+  const std::string assets = R"({"sprites": {"pill": {"shape": "rounded_box", "radius": 0.5}}})";
+  constexpr float units_per_pixel = 800.0F / 400.0F;
+  RenderScene changed(objects, assets);
+  ASSERT_TRUE(changed.draw(400, 720));
+  changed.object("Content").rect().set_anchored_position(player::Vec2{0.0F, 6.0F * units_per_pixel});
+  ASSERT_TRUE(changed.draw(400, 720));
+
+  // The bar's pixels, at 1 px for 2 units: x from 400 + 350 - 20 units.
+  const PixelRect bar{(400 + 350 - 20) / 2 - 1, 0, (400 + 350) / 2 + 1, 720};
+  for (const PixelRect& rect : changed.changed()) EXPECT_TRUE(rect.intersect(bar).empty());
+  RenderScene whole(objects, assets);
+  whole.object("Content").rect().set_anchored_position(player::Vec2{0.0F, 6.0F * units_per_pixel});
+  ASSERT_TRUE(whole.draw(400, 720));
+  EXPECT_EQ(changed.count_unlike_picture(whole.picture()), 0);
+}
+
 // An overlay box over the whole canvas, of the colour, with a red square beneath it on the screen.
 struct OverlayCase {
   const char* name;

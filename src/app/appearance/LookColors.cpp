@@ -1,6 +1,7 @@
 #include "app/appearance/LookColors.hpp"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "app/appearance/ligado.hpp"
@@ -26,6 +27,18 @@ player::Object& object_of(const player::Player& player, const LookColors::Entry&
     if (child->name() == entry.name) return *child;
   }
   throw player::Missing("\"" + entry.name + "\" under \"" + entry.parent + "\"");
+}
+
+player::Widget& widget_of(const player::Object& object, LookColors::Part part) {
+  switch (part) {
+    case LookColors::Part::image:
+      return object.get<player::Image>();
+    case LookColors::Part::text:
+      return object.get<player::Text>();
+    case LookColors::Part::label:
+      return object.get<player::Label>();
+  }
+  throw player::Missing("a look colour of no known part");
 }
 
 }  // namespace
@@ -57,23 +70,43 @@ void LookColors::preset(std::string_view field, const player::FieldValue& value)
 void LookColors::on_frame() {
   const bool dark = ligado::acion;
   if (applied_.holds(player(), dark ? 1U : 0U)) return;
+  std::optional<player::Missing> missing;
+  if (found_at_ != player().lookup_revision()) missing = find_widgets();
+  // The objects that are there take the look even when one is missing.
   apply(dark);
+  if (missing) throw *missing;
   applied_.applied(player(), dark ? 1U : 0U);
 }
 
+std::optional<player::Missing> LookColors::find_widgets() {
+  std::optional<player::Missing> missing;
+  widgets_.assign(entries_.size(), nullptr);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    try {
+      widgets_[i] = &widget_of(object_of(player(), entries_[i]), entries_[i].part);
+    } catch (const player::Missing& failure) {
+      if (!missing) missing = failure;
+    }
+  }
+  // A missing one is looked for again in the next frame.
+  found_at_ = missing ? 0 : player().lookup_revision();
+  return missing;
+}
+
 void LookColors::apply(bool dark) const {
-  for (const Entry& entry : entries_) {
-    player::Object& object = object_of(player(), entry);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (widgets_[i] == nullptr) continue;
+    const Entry& entry = entries_[i];
     const player::Color color = dark ? entry.dark : entry.light;
     switch (entry.part) {
       case Part::image:
-        object.get<player::Image>().set_color(color);
+        static_cast<player::Image*>(widgets_[i])->set_color(color);
         break;
       case Part::text:
-        object.get<player::Text>().set_color(color);
+        static_cast<player::Text*>(widgets_[i])->set_color(color);
         break;
       case Part::label:
-        object.get<player::Label>().set_color(color);
+        static_cast<player::Label*>(widgets_[i])->set_color(color);
         break;
     }
   }

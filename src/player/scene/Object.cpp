@@ -41,7 +41,7 @@ bool Object::active() const {
 void Object::set_active(bool active) {
   if (active_ == active) return;
   active_ = active;
-  changed_look();
+  player_.changed_lookup();
 }
 
 void Object::set_parent(Object* parent, bool keep_world) {
@@ -58,7 +58,7 @@ void Object::set_parent(Object* parent, bool keep_world) {
     screen_->add_root(std::move(self));
   }
   if (keep_world) rect_.keep_world_placement(old_world);
-  changed_look();
+  player_.changed_lookup();
   changed_layout();
 }
 

@@ -63,19 +63,23 @@ Rect RectTransform::parent_rect() const {
   return canvas_rect;
 }
 
-Vec2 RectTransform::size() const {
-  const Rect parent = parent_rect();
+Vec2 RectTransform::size() const { return size_in(parent_rect()); }
+
+Vec2 RectTransform::size_in(const Rect& parent) const {
   return {(anchor_max_.x - anchor_min_.x) * parent.width + size_delta_.x,
           (anchor_max_.y - anchor_min_.y) * parent.height + size_delta_.y};
 }
 
-Rect RectTransform::local_rect() const {
-  const Vec2 s = size();
+Rect RectTransform::local_rect() const { return local_rect_in(parent_rect()); }
+
+Rect RectTransform::local_rect_in(const Rect& parent) const {
+  const Vec2 s = size_in(parent);
   return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
-Vec2 RectTransform::anchor_reference() const {
-  const Rect parent = parent_rect();
+Vec2 RectTransform::anchor_reference() const { return anchor_reference_in(parent_rect()); }
+
+Vec2 RectTransform::anchor_reference_in(const Rect& parent) const {
   const float ax = anchor_min_.x + (anchor_max_.x - anchor_min_.x) * pivot_.x;
   const float ay = anchor_min_.y + (anchor_max_.y - anchor_min_.y) * pivot_.y;
   return {parent.x + ax * parent.width, parent.y + ay * parent.height};
@@ -91,9 +95,11 @@ void RectTransform::set_local_position(Vec3 position) {
   set_anchored_position(Vec3{wanted.x, wanted.y, position.z});
 }
 
-Affine RectTransform::local_matrix() const {
-  const Vec3 p = local_position();
-  return Affine::from({p.x, p.y}, rotation_.z, {scale_.x, scale_.y});
+Affine RectTransform::local_matrix() const { return local_matrix_in(parent_rect()); }
+
+Affine RectTransform::local_matrix_in(const Rect& parent) const {
+  const Vec2 p = anchor_reference_in(parent) + anchored_position_;
+  return Affine::from(p, rotation_.z, {scale_.x, scale_.y});
 }
 
 Affine RectTransform::world_matrix() const {

@@ -36,11 +36,16 @@ class RectTransform {
   [[nodiscard]] Vec2 size() const;
   // The rect in its own space, whose origin is the pivot.
   [[nodiscard]] Rect local_rect() const;
+  // The same, given the parent's (the canvas for a root): a walk down the tree that knows it
+  // spares asking every ancestor again.
+  [[nodiscard]] Rect local_rect_in(const Rect& parent) const;
 
   [[nodiscard]] Vec3 local_position() const;
   void set_local_position(Vec3 position);
 
   [[nodiscard]] Affine local_matrix() const;
+  // The same, given the parent's rect.
+  [[nodiscard]] Affine local_matrix_in(const Rect& parent) const;
   [[nodiscard]] Affine world_matrix() const;
   [[nodiscard]] Vec2 world_position() const { return world_matrix().apply({0.0F, 0.0F}); }
   // The centre of the rect in world space: where a finger taps the object.
@@ -52,7 +57,9 @@ class RectTransform {
 
  private:
   [[nodiscard]] Rect parent_rect() const;
+  [[nodiscard]] Vec2 size_in(const Rect& parent) const;
   [[nodiscard]] Vec2 anchor_reference() const;
+  [[nodiscard]] Vec2 anchor_reference_in(const Rect& parent) const;
   void changed() const;
 
   Object& owner_;

@@ -61,6 +61,7 @@ Object& Scene::make_object(Screen& screen, Object* parent, std::string name) {
     screen.add_root(std::move(made));
   }
   by_id_[object.id()] = &object;
+  player_.changed_lookup();
   return object;
 }
 
@@ -99,7 +100,7 @@ void Scene::flush_queue() {
         victim->screen_->take_root(*victim);
       }
     }
-    player_.changed_look();
+    player_.changed_lookup();
   }
 }
 
@@ -110,7 +111,7 @@ void Scene::mark_survivor(Object& object) {
   root->survives_ = true;
   survivors_.add_root(root->screen_->take_root(*root));
   root->adopt_screen(survivors_);
-  player_.changed_look();  // survivors are drawn above the screen
+  player_.changed_lookup();  // survivors are drawn above the screen, and found after it
 }
 
 Screen& Scene::replace_active(std::string name) {
@@ -173,16 +174,19 @@ void Scene::rename(Object& object, std::string name) {
   unindex(object);
   object.name_ = std::move(name);
   index(object);
-  player_.changed_look();  // what a lookup by name finds has changed
 }
 
-void Scene::index(Object& object) { by_name_[object.name()].push_back(&object); }
+void Scene::index(Object& object) {
+  by_name_[object.name()].push_back(&object);
+  player_.changed_lookup();
+}
 
 void Scene::unindex(Object& object) {
   const auto found = by_name_.find(object.name());
   if (found == by_name_.end()) return;
   std::erase(found->second, &object);
   if (found->second.empty()) by_name_.erase(found);
+  player_.changed_lookup();
 }
 
 void Scene::index_subtree(Object& object) {
