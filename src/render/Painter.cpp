@@ -53,6 +53,21 @@ std::size_t blank_run(const std::uint8_t* coverage, std::size_t count) {
   return run;
 }
 
+// How many of the first `count` coverages are 255 (wholly covered), counted the same way.
+std::size_t covered_run(const std::uint8_t* coverage, std::size_t count) {
+  std::size_t run = 0;
+  constexpr std::size_t word = sizeof(std::uint64_t);
+  constexpr std::uint64_t all_covered = ~std::uint64_t{0};
+  while (run + word <= count) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, coverage + run, word);
+    if (eight != all_covered) break;
+    run += word;
+  }
+  while (run < count && coverage[run] == 255) ++run;
+  return run;
+}
+
 }  // namespace
 
 Painter::Painter(Picture& picture) : picture_(picture), pixels_(picture.pixels()), clip_(bounds()) {}
@@ -157,10 +172,25 @@ void Painter::blend(const PixelBounds& area, Ink ink) {
 
 namespace {
 
-// Glyph rows are mostly uncovered or wholly covered pixels, which cost a test and a store.
+// Glyph rows are mostly uncovered or wholly covered pixels, which cost a test and a store; the
+// inside of a shape is long runs of wholly covered ones, which an opaque ink fills as a block.
 void blend_covered(std::uint8_t* out, const std::uint8_t* covered, std::size_t count, Ink ink) {
   const std::uint32_t ink_alpha = ink.a;
+  // Shorter runs (a glyph's stroke) are cheaper stored pixel by pixel than filled as a block.
+  constexpr std::size_t block_run = 8;
+  const std::array<std::uint8_t, 4> whole{ink.r, ink.g, ink.b, 255};
   for (std::size_t i = 0; i < count; ++i, out += 4) {
+    if (ink_alpha == 255U && covered[i] == 255) {
+      const std::size_t run = covered_run(covered + i, count - i);
+      if (run >= block_run) {
+        fill_pixels(out, static_cast<int>(run), whole);
+      } else {
+        for (std::size_t k = 0; k < run; ++k) std::memcpy(out + k * 4, whole.data(), 4);
+      }
+      i += run - 1;
+      out += (run - 1) * 4;
+      continue;
+    }
     if (covered[i] == 0) {
       // Blank runs, common around and between a glyph's strokes, are passed eight at a time.
       const std::size_t blank = blank_run(covered + i, count - i);
@@ -172,13 +202,6 @@ void blend_covered(std::uint8_t* out, const std::uint8_t* covered, std::size_t c
     }
     // An opaque ink's alpha is the coverage itself, which is what dividing it out again gives.
     const std::uint32_t alpha = ink_alpha == 255U ? covered[i] : div255(ink_alpha * covered[i]);
-    if (alpha == 255U) {
-      out[0] = ink.r;
-      out[1] = ink.g;
-      out[2] = ink.b;
-      out[3] = 255;
-      continue;
-    }
     const std::uint32_t inverse = 255U - alpha;
     out[0] = mix(out[0], ink.r * alpha, inverse);
     out[1] = mix(out[1], ink.g * alpha, inverse);
