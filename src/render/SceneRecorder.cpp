@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <typeinfo>
 
 #include "player/Canvas.hpp"
 #include "player/Player.hpp"
@@ -105,7 +104,7 @@ void SceneRecorder::record_object(const player::Object& object, const Frame& fra
   for (const auto& owned : object.widgets()) {
     const player::Widget& widget = *owned;
     // A scroll view places its content at whole pixels even while it takes no drags.
-    if (typeid(widget) == typeid(player::ScrollView))
+    if (widget.type() == player::ScrollView::widget_type)
       scroll_contents_.push_back(static_cast<const player::ScrollView&>(widget).content());
     if (widget.enabled()) record_widget(widget, object.id() * widget_slots + slot, place);
     ++slot;
@@ -145,18 +144,23 @@ void SceneRecorder::record_widget(const player::Widget& widget, std::uint64_t ke
   item.local = place.local;
   item.origin = place.frame.origin;
   item.clip = place.clip;
-  // The widget classes are final: the exact type tells them apart, for less than a cast tried
-  // against each in turn.
-  const std::type_info& type = typeid(widget);
-  if (type == typeid(player::Image)) {
-    record_image(static_cast<const player::Image&>(widget), item, place);
-  } else if (type == typeid(player::Text)) {
-    record_text(static_cast<const player::Text&>(widget), item, place);
-  } else if (type == typeid(player::Label)) {
-    record_label(static_cast<const player::Label&>(widget), item, place);
-  } else if (type == typeid(player::TextField)) {
-    const auto& field = static_cast<const player::TextField&>(widget);
-    if (field.focused() && field.text_object() != player::no_object) carets_.push_back(field.text_object());
+  switch (widget.type()) {
+    case player::Widget::Type::image:
+      record_image(static_cast<const player::Image&>(widget), item, place);
+      break;
+    case player::Widget::Type::text:
+      record_text(static_cast<const player::Text&>(widget), item, place);
+      break;
+    case player::Widget::Type::label:
+      record_label(static_cast<const player::Label&>(widget), item, place);
+      break;
+    case player::Widget::Type::text_field: {
+      const auto& field = static_cast<const player::TextField&>(widget);
+      if (field.focused() && field.text_object() != player::no_object) carets_.push_back(field.text_object());
+      break;
+    }
+    default:
+      break;
   }
 }
 
