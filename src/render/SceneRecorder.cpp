@@ -51,6 +51,18 @@ Digest& add_style(Digest& digest, const text::TextStyle& style) {
       .add(style.line_spacing);
 }
 
+// The pixels of an upright shape that it covers whole: those at least a pixel inside its body,
+// where the rasteriser's coverage is full.
+PixelRect inside_of(const SpriteShape& shape, const DisplayItem& item) {
+  const float pixels_per_unit = std::min(std::abs(item.to_pixels.a), std::abs(item.to_pixels.d));
+  if (!(pixels_per_unit > 0.0F) || !std::isfinite(pixels_per_unit)) return {};
+  const player::Vec2 half = shape.inside_half(1.0F / pixels_per_unit);
+  if (!(half.x > 0.0F && half.y > 0.0F)) return {};
+  const player::Vec2 centre = item.local.center();
+  const player::Rect inside{centre.x - half.x, centre.y - half.y, 2.0F * half.x, 2.0F * half.y};
+  return CanvasMapping::bounds_in_pixels(item.to_pixels, inside).inside().moved(item.origin).intersect(item.clip);
+}
+
 // Widgets of one object are told apart by their place on it.
 constexpr std::uint64_t widget_slots = 64;
 
@@ -176,7 +188,11 @@ void SceneRecorder::record_image(const player::Image& image, DisplayItem item, c
       SpriteShape::of(sprite, {place.local.width, place.local.height}).plain_rectangle() && upright(item.to_pixels);
   if (plain) item.reach = bounds.covering().moved(item.origin);
   if (item.extent().empty()) return;
-  if (plain) item.solid = bounds.inside().moved(item.origin).intersect(item.clip);
+  if (plain) {
+    item.solid = bounds.inside().moved(item.origin).intersect(item.clip);
+  } else if (upright(item.to_pixels)) {
+    item.solid = inside_of(SpriteShape::of(sprite, {place.local.width, place.local.height}), item);
+  }
   if (Ink::from(image.color()).a == 255) item.cover = item.solid;
   item.kind = DisplayItem::Kind::image;
   item.look =
