@@ -16,6 +16,7 @@
 #include "player/widgets/TextField.hpp"
 #include "render/Digest.hpp"
 #include "render/Ink.hpp"
+#include "render/Rounding.hpp"
 #include "render/SpriteShape.hpp"
 #include "text/FontLibrary.hpp"
 
@@ -141,7 +142,7 @@ SceneRecorder::Frame SceneRecorder::frame_of(const player::Object& object, const
   const float x = frame.to_pixels.tx;
   const float y = frame.to_pixels.ty;
   if (!(std::abs(x) < far) || !(std::abs(y) < far)) return frame;
-  frame.origin = parent.origin + PixelOffset{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+  frame.origin = parent.origin + PixelOffset{rounded(x), rounded(y)};
   frame.to_pixels.tx = 0.0F;
   frame.to_pixels.ty = 0.0F;
   record_.layers.push_back({object.id(), clip, frame.origin, {}});
