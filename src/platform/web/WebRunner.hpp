@@ -23,6 +23,7 @@
 #include "player/scene/ObjectId.hpp"
 #include "player/services/Services.hpp"
 #include "render/Picture.hpp"
+#include "render/PixelRect.hpp"
 
 namespace host {
 class Host;
@@ -87,6 +88,11 @@ class WebRunner {
   AccessibleMirror mirror_;
   std::optional<platform::SharedText> last_shared_;
   WebFileExchange* file_exchange_ = nullptr;  // the host's, among the services it was lent
+  // The canvas's whole size in device pixels, letterbox included, which input and the copy of the
+  // screen are placed in; the picture holds only its content, where the content lies in it.
+  int window_width_ = 0;
+  int window_height_ = 0;
+  render::PixelRect content_;
   render::Picture picture_;
   float pixels_per_css_pixel_ = 1.0F;
   player::ObjectId typing_for_ = player::no_object;
