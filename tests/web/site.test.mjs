@@ -136,6 +136,7 @@ test("hashed files are kept for good; the page is asked again and answered 304 w
   const again = await get("/", { "accept-encoding": "br", "if-none-match": page.headers.etag });
   assert.equal(again.status, 304);
   assert.equal(again.body.length, 0);
+  assert.equal(again.headers.link, undefined, "an answer of 304 names no preloads");
   const otherEncoding = await get("/", { "if-none-match": page.headers.etag });
   assert.equal(otherEncoding.status, 200, "the tag of the Brotli copy is not the plain file's");
 });

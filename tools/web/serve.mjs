@@ -122,12 +122,13 @@ export function serve(folder, port = 0, address = "127.0.0.1") {
         Vary: "Accept-Encoding",
       };
       if (sent.encoding) headers["Content-Encoding"] = sent.encoding;
-      const links = await preloads(file);
-      if (links) headers.Link = links;
       if (matches(request.headers["if-none-match"], etag)) {
         response.writeHead(304, headers).end();
         return;
       }
+      // A page the browser still has brings no preloads: they are in its cache already.
+      const links = await preloads(file);
+      if (links) headers.Link = links;
       headers["Content-Length"] = body.length;
       response.writeHead(200, headers);
       response.end(request.method === "HEAD" ? undefined : body);
