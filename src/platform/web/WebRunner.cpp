@@ -145,7 +145,7 @@ void WebRunner::close_drawer(const player::Player& player) {
 }
 
 void WebRunner::show_first_picture(host::Host& host, std::function<void()> rest) {
-  fit_canvas();
+  fit_canvas(host);
   show(host);
   after_first_paint_ = std::move(rest);
   emscripten_request_animation_frame(on_paint_coming, this);
@@ -158,7 +158,7 @@ void WebRunner::run(host::Host& host) {
   input_.on_release([this, &host](player::Vec2 point) { focus_field_under(host, point); });
   input_.on_arrival([this] { wake(); });
   host.player().scheduler().set_waker([this] { wake(); });
-  fit_canvas();
+  fit_canvas(host);
   const double now = emscripten_get_now();
   pacer_ = FramePacer(at(now), FramePacer::Rest::when_still);
   schedule(now);
@@ -199,7 +199,7 @@ void WebRunner::wake() {
 
 bool WebRunner::step(host::Host& host, double now) {
   const float frame_time = pacer_.begin_frame(at(now));
-  fit_canvas();
+  fit_canvas(host);
   player::Player& player = host.player();
   const player::FrameInput input = input_.take();
   player.tick(input, frame_time);
@@ -238,7 +238,7 @@ bool WebRunner::show(host::Host& host) {
 // The canvas covers the page; its picture has one pixel per device pixel, so text is as sharp
 // as the screen allows. The picture is only as large as the content: the letterbox is the page's
 // own colour, so neither the program nor the browser keeps, touches or copies pixels of it.
-void WebRunner::fit_canvas() {
+void WebRunner::fit_canvas(host::Host& host) {
   if (canvas_fitted_) return;
   canvas_fitted_ = true;
   const page::Viewport viewport = page::viewport();
@@ -249,6 +249,9 @@ void WebRunner::fit_canvas() {
   window_height_ = height;
   content_ = render::CanvasMapping(width, height).content();
   picture_.resize(content_.width(), content_.height());
+  // Painted whole: a content of the same size may lie elsewhere in the page (a phone's address bar
+  // came or went), where the page places it with the whole picture.
+  host.renderer().forget();
   pixels_per_css_pixel_ = static_cast<float>(static_cast<double>(width) / std::max(viewport.css_width, 1.0));
   input_.resize(width, height, pixels_per_css_pixel_);
 }

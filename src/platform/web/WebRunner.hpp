@@ -75,7 +75,7 @@ class WebRunner {
   [[nodiscard]] static host::FramePacer::Clock::time_point at(double milliseconds);
   void schedule(double now);
   void wake();
-  void fit_canvas();
+  void fit_canvas(host::Host& host);
   void follow_text_focus(const host::Host& host);
   void focus_field_under(const host::Host& host, player::Vec2 canvas_point);
   void focus_typing(const host::Host& host, player::ObjectId field);
