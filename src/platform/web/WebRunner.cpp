@@ -227,7 +227,7 @@ bool WebRunner::show(host::Host& host) {
   const bool drew = host.renderer().draw(player, picture_);
   if (drew) {
     for (const render::PixelRect& rect : host.renderer().changed()) {
-      page::show_picture(picture_.rgba.data(), picture_.width, rect, content_, window_width_);
+      page::show_picture(picture_.pixels(), picture_.width, rect, content_, window_width_);
     }
   }
   // The copy follows the scene, which can change where the picture does not (under an ad).
@@ -248,9 +248,15 @@ void WebRunner::fit_canvas(host::Host& host) {
   window_width_ = width;
   window_height_ = height;
   content_ = render::CanvasMapping(width, height).content();
-  picture_.resize(content_.width(), content_.height());
-  // Painted whole: a content of the same size may lie elsewhere in the page (a phone's address bar
-  // came or went), where the page places it with the whole picture.
+  const std::size_t bytes =
+      static_cast<std::size_t>(content_.width()) * static_cast<std::size_t>(content_.height()) * 4U;
+  if (bytes != pixels_.size()) {
+    pixels_ = {};
+    pixels_.resize(bytes);
+  }
+  picture_.lend(content_.width(), content_.height(), pixels_);
+  // Painted whole: the memory is new, and a content of the same size may lie elsewhere in the page
+  // (a phone's address bar came or went), where the page places it with the whole picture.
   host.renderer().forget();
   pixels_per_css_pixel_ = static_cast<float>(static_cast<double>(width) / std::max(viewport.css_width, 1.0));
   input_.resize(width, height, pixels_per_css_pixel_);

@@ -17,6 +17,7 @@
 #include "host/FramePacer.hpp"
 #include "platform/emulated/EmulatedAndroid.hpp"
 #include "platform/web/AccessibleMirror.hpp"
+#include "platform/web/FreshBytes.hpp"
 #include "platform/web/WebFileExchange.hpp"
 #include "platform/web/WebInput.hpp"
 #include "player/Log.hpp"
@@ -93,6 +94,8 @@ class WebRunner {
   int window_width_ = 0;
   int window_height_ = 0;
   render::PixelRect content_;
+  // The picture's own memory, lent to it.
+  std::vector<std::uint8_t, FreshBytes<std::uint8_t>> pixels_;
   render::Picture picture_;
   float pixels_per_css_pixel_ = 1.0F;
   player::ObjectId typing_for_ = player::no_object;
