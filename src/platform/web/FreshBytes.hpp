@@ -3,7 +3,6 @@
 // writing zeros first. A picture that the renderer paints whole on its first draw needs no
 // clearing, and a large one cleared is a pass over fresh memory for nothing.
 
-#include <cstddef>
 #include <memory>
 #include <new>
 #include <type_traits>
