@@ -122,35 +122,12 @@
     const rows = new Uint8ClampedArray(pixels.buffer, pixels.byteOffset + y * width * 4, h * width * 4);
     context.putImageData(new ImageData(rows, width, h), 0, y, x, 0, w, h);
     if (!window.genesisFirstPicture) {
-      canvas.style.visibility = "";
       window.genesisFirstPicture = performance.now();
       console.info("genesis: first picture " + Math.round(window.genesisFirstPicture - started) +
                    " ms after the page script started, " + Math.round(window.genesisFirstPicture) +
                    " ms after navigation");
       keepForOfflineAfter("program");
     }
-  }
-
-  // A browser takes some milliseconds to find and clear the memory of a canvas of a phone's size,
-  // which the program's first picture would wait for. So the canvas's memory is made ready while
-  // the program is still on its way: the canvas is sized as the program sizes it (its content,
-  // the app's canvas of 800 x 1440 units fitted to the page in device pixels, in single precision
-  // as the program reckons it), hidden, and written once; it shows again with the program's first
-  // picture. Hidden, it is not handed to the compositor, which would cost as much again. A wrong
-  // guess only loses the head start: the first picture sizes the canvas again.
-  const canvasUnits = [800, 1440];
-  function prepareCanvas() {
-    if (context) return;
-    const box = canvas.getBoundingClientRect();
-    const page = [box.width, box.height].map((css) => Math.max(1, Math.round(css * devicePixelRatio)));
-    const scale = Math.min(...page.map((pixels, axis) => Math.fround(pixels / canvasUnits[axis])));
-    [canvas.width, canvas.height] = canvasUnits.map((units) => Math.round(Math.fround(units * scale)));
-    canvas.style.visibility = "hidden";
-    context = canvas.getContext("2d", { alpha: false });
-    context.fillStyle = getComputedStyle(document.body).backgroundColor;
-    context.fillRect(0, 0, canvas.width, canvas.height);
-    // A read makes the browser lay the canvas's pixels out now rather than at its next paint.
-    context.getImageData(0, 0, 1, 1);
   }
 
   function element(item) {
@@ -453,5 +430,4 @@
     keepForOfflineAfter("program");
   };
   document.body.appendChild(script);
-  setTimeout(prepareCanvas, 0);
 })();
