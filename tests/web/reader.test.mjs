@@ -724,10 +724,11 @@ try {
     const title = await canvasPixels(tallerPage);
     await tallerPage.setViewportSize({ width: 390, height: 880 });
     const moved = await placedAt(89);
-    const strip = decodePng(await tallerPage.screenshot({ clip: { x: 195, y: 0, width: 1, height: 100 } }));
+    // At the left edge, where the banner that comes in at the top never reaches.
+    const strip = decodePng(await tallerPage.screenshot({ clip: { x: 5, y: 0, width: 1, height: 100 } }));
     const near = (a, b) => a.every((value, i) => Math.abs(value - b[i]) <= 2);
     check(before && moved && near(pixelAt(strip, 0, 3 * 88), [24, 24, 27, 255]) &&
-          near(pixelAt(strip, 0, 3 * 90), pixelAt(title, 585, 3)),
+          near(pixelAt(strip, 0, 3 * 90), pixelAt(title, 15, 3)),
           "a taller page with the same content shows the content anew, lower, over the letterbox");
     await tallerContext.close();
   }
