@@ -7,6 +7,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace render {
 namespace {
 
@@ -157,8 +161,9 @@ void Painter::blend(const PixelBounds& area, Ink ink) {
 
 namespace {
 
-// Glyph rows are mostly uncovered or wholly covered pixels, which cost a test and a store.
-void blend_covered(std::uint8_t* out, const std::uint8_t* covered, std::size_t count, Ink ink) {
+// A pixel at a time, where there are no vector registers to hand and for a row's last few: glyph
+// rows are mostly uncovered or wholly covered pixels, which cost a test and a store.
+void blend_covered_by_pixel(std::uint8_t* out, const std::uint8_t* covered, std::size_t count, Ink ink) {
   const std::uint32_t ink_alpha = ink.a;
   for (std::size_t i = 0; i < count; ++i, out += 4) {
     if (covered[i] == 0) {
@@ -185,6 +190,56 @@ void blend_covered(std::uint8_t* out, const std::uint8_t* covered, std::size_t c
     out[2] = mix(out[2], ink.b * alpha, inverse);
   }
 }
+
+#if defined(__SSE2__)
+
+// Two pixels' channels, one in each 16-bit lane, blended with their alphas (each repeated over its
+// pixel's lanes). Every sum fits in 16 bits: ink × alpha + under × (255 − alpha) is at most
+// 255 × 255. An uncovered pixel blends to itself (255 × under / 255 is exact), a wholly covered one
+// to the ink; a pixel keeps its alpha byte unless it is wholly covered, when it becomes opaque.
+__m128i blend_lanes(__m128i under, __m128i alpha, __m128i ink) {
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i alpha_lanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(ink, alpha), _mm_set1_epi16(128)),
+                                    _mm_mullo_epi16(under, _mm_sub_epi16(full, alpha)));
+  const __m128i colour = _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);
+  const __m128i kept_alpha = _mm_or_si128(under, _mm_and_si128(_mm_cmpeq_epi16(alpha, full), full));
+  return _mm_or_si128(_mm_andnot_si128(alpha_lanes, colour), _mm_and_si128(alpha_lanes, kept_alpha));
+}
+
+// Four pixels at a time, with the same result as one at a time; the last few go one at a time.
+void blend_covered(std::uint8_t* out, const std::uint8_t* covered, std::size_t count, Ink ink) {
+  constexpr std::size_t four = 4;
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lanes = _mm_set_epi16(0, ink.b, ink.g, ink.r, 0, ink.b, ink.g, ink.r);
+  const __m128i ink_alpha = _mm_set1_epi16(ink.a);
+  std::size_t i = 0;
+  for (; i + four <= count; i += four, out += four * 4) {
+    std::uint32_t coverages = 0;
+    std::memcpy(&coverages, covered + i, sizeof coverages);
+    if (coverages == 0) continue;
+    __m128i alphas = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(coverages)), zero);
+    // An opaque ink's alpha is the coverage itself, which is what dividing it out again gives.
+    if (ink.a != 255) {
+      const __m128i biased = _mm_add_epi16(_mm_mullo_epi16(alphas, ink_alpha), _mm_set1_epi16(128));
+      alphas = _mm_srli_epi16(_mm_add_epi16(biased, _mm_srli_epi16(biased, 8)), 8);
+    }
+    const __m128i pairs = _mm_unpacklo_epi16(alphas, alphas);
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+    const __m128i low = blend_lanes(_mm_unpacklo_epi8(under, zero), _mm_unpacklo_epi32(pairs, pairs), lanes);
+    const __m128i high = blend_lanes(_mm_unpackhi_epi8(under, zero), _mm_unpackhi_epi32(pairs, pairs), lanes);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(low, high));
+  }
+  blend_covered_by_pixel(out, covered + i, count - i, ink);
+}
+
+#else
+
+void blend_covered(std::uint8_t* out, const std::uint8_t* covered, std::size_t count, Ink ink) {
+  blend_covered_by_pixel(out, covered, count, ink);
+}
+
+#endif
 
 }  // namespace
 

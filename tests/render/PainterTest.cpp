@@ -116,6 +116,28 @@ TEST(PainterRowsTest, BlendsRowsOfCoverageAsEachRowAlone) {
   }
 }
 
+// Rows are blended several pixels at a time: every coverage, over pixels of many colours and
+// alphas, with opaque and translucent inks and rows that are no whole number of those groups,
+// gives what blending each pixel alone gives.
+TEST(PainterRowsTest, BlendsEachCoverageOfALongRowAsThatPixelAlone) {
+  constexpr int width = 259;
+  std::vector<std::uint8_t> coverage(width);
+  for (int x = 0; x < width; ++x) coverage[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>((x * 7) % 256);
+  coverage[3] = 255;
+  for (const Ink ink : {Ink{200, 30, 60, 255}, Ink{0, 255, 9, 128}, Ink{255, 255, 255, 1}}) {
+    Picture row;
+    row.resize(width + 2, 1);
+    for (std::size_t i = 0; i < row.rgba.size(); ++i) row.rgba[i] = static_cast<std::uint8_t>((i * 37 + i / 4) % 256);
+    Picture alone = row;
+    Painter together(row);
+    together.blend_row(1, 0, coverage, ink);
+    Painter apart(alone);
+    for (int x = 0; x < width; ++x)
+      apart.blend(PixelRect{x + 1, 0, x + 2, 1}, ink, coverage[static_cast<std::size_t>(x)]);
+    EXPECT_EQ(row.rgba, alone.rgba) << int{ink.a};
+  }
+}
+
 // A column of five pixels whose green values are their row numbers, moved inside rows 1..4.
 struct MoveCase {
   const char* name;
