@@ -27,6 +27,13 @@ void open_panel(AppSession& app) { app.play("wait 8.5\ntap ButtonMenu\nwait 0.5\
 
 std::string text_of(AppSession& app, std::string_view name) { return app.get(name).get<player::Text>().text(); }
 
+// The results on show: those a longer list left over stay in the tree, inactive.
+std::vector<const player::Object*> shown_results(AppSession& app) {
+  std::vector<const player::Object*> shown = objects_named_like(app.player(), "Resultado");
+  std::erase_if(shown, [](const player::Object* result) { return !result->active(); });
+  return shown;
+}
+
 TEST(SearchPanel, ListsTheVersesAsTheReaderTypesWithTheirReferenceFirst) {
   support::ScratchDirectory data;
   AppSession app(data.path());
@@ -36,7 +43,7 @@ TEST(SearchPanel, ListsTheVersesAsTheReaderTypesWithTheirReferenceFirst) {
   const auto found = search::SearchIndex::book().find("abraao", 200);
   app.play("type ao\nframes 1");
   EXPECT_EQ(text_of(app, "ContagemBusca"), std::to_string(found.total) + " versículos");
-  EXPECT_EQ(objects_named_like(app.player(), "Resultado").size(), found.total);
+  EXPECT_EQ(shown_results(app).size(), found.total);
   const std::string first = text_of(app, "Resultado0");
   EXPECT_EQ(first.rfind(search::reference(*found.hits.front().verse) + "  ", 0), 0U) << first;
   EXPECT_FALSE(app.get("Resultado0").get<player::Text>().marks().empty());
@@ -68,7 +75,7 @@ TEST(SearchPanel, EachResultStandsAsTallAsItsTextWhateverTheQueriesBefore) {
   open_panel(app);
   for (const char* typing : {"type e", "type z", "key backspace", "type sp"}) {
     app.play(std::string(typing) + "\nframes 1");
-    const std::vector<const player::Object*> results = objects_named_like(app.player(), "Resultado");
+    const std::vector<const player::Object*> results = shown_results(app);
     ASSERT_FALSE(results.empty()) << typing;
     for (const player::Object* result : results) {
       const auto& text = result->get<player::Text>();

@@ -99,7 +99,7 @@ float ResultList::show(player::Player& player, player::Object& content, const Se
     shade(object, *hit.verse);
     top = place_result(player, object, *hit.verse, top);
   }
-  drop_from(player, results.hits.size());
+  put_away_from(player, results.hits.size());
   for (std::size_t kind = 0; kind < headed.size(); ++kind) {
     if (headed.at(kind)) continue;
     if (player::Object* unused = player.object(headings_.at(kind))) player.destroy(*unused);
@@ -129,7 +129,10 @@ float ResultList::show_heading(player::Player& player, player::Object& content, 
 player::Object& ResultList::result_object(player::Player& player, player::Object& content, std::size_t index,
                                           const Tapped& tapped) {
   if (index < results_.size()) {
-    if (player::Object* kept = player.object(results_[index])) return *kept;
+    if (player::Object* kept = player.object(results_[index])) {
+      kept->set_active(true);
+      return *kept;
+    }
   }
   player::Object& object = player.create_object(result_prefix + player::number_text(static_cast<std::int32_t>(index)));
   object.set_parent(&content, false);
@@ -198,11 +201,10 @@ void ResultList::show_notice(player::Player& player, player::Object& content, co
   top = place(player, *notice, top, 0.0F);
 }
 
-void ResultList::drop_from(player::Player& player, std::size_t count) {
+void ResultList::put_away_from(player::Player& player, std::size_t count) const {
   for (std::size_t i = count; i < results_.size(); ++i) {
-    if (player::Object* gone = player.object(results_[i])) player.destroy(*gone);
+    if (player::Object* unused = player.object(results_[i])) unused->set_active(false);
   }
-  if (results_.size() > count) results_.resize(count);
 }
 
 void ResultList::shade(player::Object& object, const SearchIndex::Verse& verse) {

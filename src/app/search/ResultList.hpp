@@ -4,8 +4,10 @@
 // on the verse's highlight colour when it has one, stacked from the top of the list's content
 // under a heading for each kind of match that names it and says how many verses have it
 // ("GrupoBusca0" whole words, "GrupoBusca1" word starts, "GrupoBusca2" inside words); and, when
-// more verses hold the query than are shown, a closing line that says so ("AvisoBusca"). Objects are kept from one
-// query to the next and only their texts change, so typing costs no object churn.
+// more verses hold the query than are shown, a closing line that says so ("AvisoBusca").
+// Objects are kept from one query to the next and only their texts change, so typing costs no
+// object churn: a result that a shorter list leaves over is made inactive (found by no name, drawn
+// by no one) until a longer one takes it up again.
 
 #include <array>
 #include <cstddef>
@@ -61,7 +63,7 @@ class ResultList {
   float show_heading(player::Player& player, player::Object& content, const SearchIndex::Results& results,
                      SearchIndex::Kind kind, float top);
   void drop_headings_from(player::Player& player, std::size_t kind);
-  void drop_from(player::Player& player, std::size_t count);
+  void put_away_from(player::Player& player, std::size_t count) const;
   // Puts the verse's highlight, in the look in force, behind its result.
   static void shade(player::Object& object, const SearchIndex::Verse& verse);
 
