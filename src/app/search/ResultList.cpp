@@ -120,6 +120,7 @@ float ResultList::show_heading(player::Player& player, player::Object& content, 
     auto& text = heading->add<player::Text>();
     text.set_style(heading_style());
     text.set_raycast_target(false);
+    if (look_) text.set_color(look_->text);
     id = heading->id();
   }
   heading->get<player::Text>().set_text(heading_text(results, kind));
@@ -152,6 +153,7 @@ player::Object& ResultList::result_object(player::Player& player, player::Object
   rule.rect().set_anchored_position(player::Vec2{0.0F, -gap / 2.0F + 1.0F});
   rule.rect().set_size_delta({0.0F, 2.0F});
   rule.add<player::Image>().set_raycast_target(false);
+  if (look_) style_result(object, *look_);
   if (index >= results_.size()) results_.resize(index + 1, player::no_object);
   results_[index] = object.id();
   return object;
@@ -195,6 +197,7 @@ void ResultList::show_notice(player::Player& player, player::Object& content, co
     auto& text = notice->add<player::Text>();
     text.set_style(notice_style());
     text.set_raycast_target(false);
+    if (look_) text.set_color(look_->text);
     notice_ = notice->id();
   }
   notice->get<player::Text>().set_text(notice_text(results));
@@ -215,21 +218,26 @@ void ResultList::shade(player::Object& object, const SearchIndex::Verse& verse) 
   if (colour) image.set_color(reader::destaque::highlight_color(*colour));
 }
 
-void ResultList::restyle(player::Player& player, const Look& look) const {
+void ResultList::restyle(player::Player& player, const Look& look) {
+  look_ = look;
   for (std::size_t i = 0; i < results_.size(); ++i) {
     player::Object* object = player.object(results_[i]);
     if (object == nullptr) continue;
     if (i < shown_.size()) shade(*object, *shown_[i]);
-    auto& text = object->get<player::Text>();
-    text.set_color(look.text);
-    text.set_mark_colors(look.mark, look.mark_band);
-    if (auto* rule = object->children().empty() ? nullptr : object->children().front()->find<player::Image>()) {
-      rule->set_color(look.rule);
-    }
+    style_result(*object, look);
   }
   if (player::Object* notice = player.object(notice_)) notice->get<player::Text>().set_color(look.text);
   for (const player::ObjectId id : headings_) {
     if (player::Object* heading = player.object(id)) heading->get<player::Text>().set_color(look.text);
+  }
+}
+
+void ResultList::style_result(player::Object& object, const Look& look) {
+  auto& text = object.get<player::Text>();
+  text.set_color(look.text);
+  text.set_mark_colors(look.mark, look.mark_band);
+  if (auto* rule = object.children().empty() ? nullptr : object.children().front()->find<player::Image>()) {
+    rule->set_color(look.rule);
   }
 }
 

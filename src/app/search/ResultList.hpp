@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -50,7 +51,8 @@ class ResultList {
   // Answers the content's new height.
   float show(player::Player& player, player::Object& content, const SearchIndex::Results& results,
              const Tapped& tapped);
-  void restyle(player::Player& player, const Look& look) const;
+  // Colours the list in a look, and whatever it makes from now on.
+  void restyle(player::Player& player, const Look& look);
 
  private:
   player::Object& result_object(player::Player& player, player::Object& content, std::size_t index,
@@ -66,6 +68,7 @@ class ResultList {
   void put_away_from(player::Player& player, std::size_t count) const;
   // Puts the verse's highlight, in the look in force, behind its result.
   static void shade(player::Object& object, const SearchIndex::Verse& verse);
+  static void style_result(player::Object& object, const Look& look);
 
   player::ControllerId owner_;
   std::vector<player::ObjectId> results_;
@@ -75,6 +78,7 @@ class ResultList {
   // A verse's text, and so its height in the list, is the same under every query: each is
   // measured once, not once a letter typed.
   std::unordered_map<const SearchIndex::Verse*, float> heights_;
+  std::optional<Look> look_;  // the look in force
 };
 
 }  // namespace search
