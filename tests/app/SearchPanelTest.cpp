@@ -67,6 +67,23 @@ TEST(SearchPanel, ShowsAtMostTwoHundredVersesAndSaysSo) {
   EXPECT_EQ(app.player().find("AvisoBusca"), nullptr);
 }
 
+// The browser's accessible copy reads the list in tree order: whatever the queries before, the
+// headings, results and notice on show stand in the list's content in the order they are shown.
+TEST(SearchPanel, TheListReadsInTheOrderItIsShownAfterItShrinksAndGrows) {
+  support::ScratchDirectory data;
+  AppSession app(data.path());
+  open_panel(app);
+  for (const char* typing : {"type e", "type z", "key backspace", "type x", "key backspace"}) {
+    app.play(std::string(typing) + "\nframes 1");
+    std::vector<float> tops;
+    for (const auto& child : app.get("ConteudoBusca").children()) {
+      if (child->active_self()) tops.push_back(-child->rect().anchored_position().y);
+    }
+    ASSERT_GT(tops.size(), 3U) << typing;
+    EXPECT_TRUE(std::is_sorted(tops.begin(), tops.end())) << typing;
+  }
+}
+
 // Heights are kept by verse from one query to the next: a verse that moves to another place in
 // the list, or comes back after the query changed, stands as tall as its text.
 TEST(SearchPanel, EachResultStandsAsTallAsItsTextWhateverTheQueriesBefore) {

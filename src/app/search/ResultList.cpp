@@ -106,7 +106,38 @@ float ResultList::show(player::Player& player, player::Object& content, const Se
     headings_.at(kind) = player::no_object;
   }
   show_notice(player, content, results, top);
+  keep_in_reading_order(content, reading_order(player, results));
   return top;
+}
+
+std::vector<player::Object*> ResultList::reading_order(const player::Player& player,
+                                                       const SearchIndex::Results& results) const {
+  std::vector<player::Object*> order;
+  order.reserve(results.hits.size() + headings_.size() + 1);
+  std::array<bool, 3> headed{};
+  for (std::size_t i = 0; i < results.hits.size(); ++i) {
+    const auto kind = static_cast<std::size_t>(results.hits[i].kind);
+    if (!headed.at(kind)) {
+      headed.at(kind) = true;
+      order.push_back(player.object(headings_.at(kind)));
+    }
+    order.push_back(player.object(results_.at(i)));
+  }
+  order.push_back(player.object(notice_));
+  std::erase(order, nullptr);
+  return order;
+}
+
+// The browser's accessible copy reads the list in tree order, so what the list shows stands in
+// its content in the order shown; headings and results made or taken up again at other times
+// are moved into place, which takes a walk of the content when nothing has to move.
+void ResultList::keep_in_reading_order(player::Object& content, const std::vector<player::Object*>& order) {
+  std::size_t next = 0;
+  for (const auto& child : content.children()) {
+    if (next < order.size() && child.get() == order[next]) ++next;
+  }
+  if (next == order.size()) return;
+  for (player::Object* object : order) object->set_parent(&content, false);
 }
 
 float ResultList::show_heading(player::Player& player, player::Object& content, const SearchIndex::Results& results,

@@ -66,6 +66,10 @@ class ResultList {
                      SearchIndex::Kind kind, float top);
   void drop_headings_from(player::Player& player, std::size_t kind);
   void put_away_from(player::Player& player, std::size_t count) const;
+  // The heading, result and notice objects on show, as the list shows them.
+  [[nodiscard]] std::vector<player::Object*> reading_order(const player::Player& player,
+                                                           const SearchIndex::Results& results) const;
+  static void keep_in_reading_order(player::Object& content, const std::vector<player::Object*>& order);
   // Puts the verse's highlight, in the look in force, behind its result.
   static void shade(player::Object& object, const SearchIndex::Verse& verse);
   static void style_result(player::Object& object, const Look& look);
