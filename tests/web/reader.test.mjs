@@ -708,9 +708,33 @@ try {
         "the store address is logged and dropped");
   await damagedPage.close();
 
+  const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+  // A phone's page that grows taller with the content's size unchanged (its address bar going
+  // away) shows the content again where it now lies, the new rows above it in the letterbox's colour.
+  {
+    const tallerContext = await browser.newContext(phone);
+    const tallerPage = await tallerContext.newPage();
+    await tallerPage.goto(address);
+    await waitForScreen(tallerPage, "splash", 5000);
+    const placedAt = (offset) => tallerPage.waitForFunction((position) =>
+      document.getElementById("screen").style.objectPosition === position, `0px ${offset}px`, { timeout: 5000 })
+      .then(() => true, () => false);
+    const before = await placedAt(71);
+    const title = await canvasPixels(tallerPage);
+    await tallerPage.setViewportSize({ width: 390, height: 880 });
+    const moved = await placedAt(89);
+    // At the left edge, where the banner that comes in at the top never reaches.
+    const strip = decodePng(await tallerPage.screenshot({ clip: { x: 5, y: 0, width: 1, height: 100 } }));
+    const near = (a, b) => a.every((value, i) => Math.abs(value - b[i]) <= 2);
+    check(before && moved && near(pixelAt(strip, 0, 3 * 88), [24, 24, 27, 255]) &&
+          near(pixelAt(strip, 0, 3 * 90), pixelAt(title, 15, 3)),
+          "a taller page with the same content shows the content anew, lower, over the letterbox");
+    await tallerContext.close();
+  }
+
   // After the first visit the service worker keeps the build's files: the page opens with no
   // network, and a kept file that was damaged is fetched again instead of served.
-  const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
   const offlineContext = await browser.newContext(phone);
   const offlinePage = await offlineContext.newPage();
   offlinePage.on("console", (line) => consoleLines.push(`${line.type()}: ${line.text()}`));

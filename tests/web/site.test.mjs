@@ -21,7 +21,9 @@ function build(script) {
   rmSync(built, { recursive: true, force: true });
   mkdirSync(built);
   writeFileSync(join(built, "index.html"),
-                '<link rel="manifest" href="manifest.webmanifest"><script src="page.js"></script>');
+                '<link rel="manifest" href="manifest.webmanifest">' +
+                '<link rel="preload" href="app.wasm" as="fetch" type="application/wasm" crossorigin>' +
+                '<script src="page.js"></script>');
   writeFileSync(join(built, "page.js"), `load("app.js"); register('service-worker.js'); ${script}`);
   writeFileSync(join(built, "app.js"), 'fetch("app.wasm")');
   writeFileSync(join(built, "app.wasm"), wasm);
@@ -134,8 +136,18 @@ test("hashed files are kept for good; the page is asked again and answered 304 w
   const again = await get("/", { "accept-encoding": "br", "if-none-match": page.headers.etag });
   assert.equal(again.status, 304);
   assert.equal(again.body.length, 0);
+  assert.equal(again.headers.link, undefined, "an answer of 304 names no preloads");
   const otherEncoding = await get("/", { "if-none-match": page.headers.etag });
   assert.equal(otherEncoding.status, 200, "the tag of the Brotli copy is not the plain file's");
+});
+
+test("what the page preloads is named in its response's Link header, in every encoding", async () => {
+  const [module] = named(/^app\.[0-9a-f]{10}\.wasm$/);
+  for (const accept of ["br", ""]) {
+    assert.equal((await get("/", { "accept-encoding": accept })).headers.link,
+                 `<${module}>; rel=preload; as=fetch; type="application/wasm"; crossorigin`, accept);
+  }
+  assert.equal((await get(`/${module}`)).headers.link, undefined);
 });
 
 test("only files inside the folder are served", async () => {

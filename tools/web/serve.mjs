@@ -7,7 +7,8 @@
 // sent to be kept for good; any other file (index.html, the service worker) is sent to be asked
 // for again each time, with an ETag, so that asking again costs a few headers while it has not
 // changed. Where a Brotli (FILE.br) or gzip (FILE.gz) copy lies beside a file, a browser that
-// takes that encoding gets the copy.
+// takes that encoding gets the copy. A page's response names what the page preloads in a Link
+// header as well. Bodies and tags are kept while a file's size and time stay the same.
 import { createHash } from "node:crypto";
 import { createServer } from "node:http";
 import { readFile, stat } from "node:fs/promises";
@@ -50,7 +51,7 @@ async function variant(file, acceptEncoding) {
   return { path: file, encoding: null, size: found.size, mtime: found.mtimeMs };
 }
 
-// Files whose tag is known, by path, while their size and time stay the same.
+// Files whose body and tag are known, by path, while their size and time stay the same.
 const tags = new Map();
 async function read(sent) {
   const known = tags.get(sent.path);
@@ -60,6 +61,30 @@ async function read(sent) {
                   etag: `"${createHash("sha256").update(body).digest("base64url").slice(0, 22)}"` };
   tags.set(sent.path, entry);
   return entry;
+}
+
+// What a page preloads (<link rel="preload" href=... as=...>) is named in a Link header of its
+// response too, which the browser acts on before it has read the page, so those fetches start
+// sooner.
+const preloadTag = /<link\s[^>]*\brel="preload"[^>]*>/g;
+function preloadsOf(html) {
+  const links = [];
+  for (const [tag] of html.matchAll(preloadTag)) {
+    const href = /\bhref="([\w./-]+)"/.exec(tag);
+    const as = /\bas="([a-z]+)"/.exec(tag);
+    if (!href || !as) continue;
+    const type = /\btype="([\w/+.-]+)"/.exec(tag);
+    links.push(`<${href[1]}>; rel=preload; as=${as[1]}${type ? `; type="${type[1]}"` : ""}` +
+               `${/\scrossorigin\b/.test(tag) ? "; crossorigin" : ""}`);
+  }
+  return links.join(", ");
+}
+
+async function preloads(file) {
+  if (extname(file) !== ".html") return "";
+  const page = await read(await variant(file, ""));
+  page.preloads ??= preloadsOf(page.body.toString("utf8"));
+  return page.preloads;
 }
 
 function matches(ifNoneMatch, etag) {
@@ -101,6 +126,9 @@ export function serve(folder, port = 0, address = "127.0.0.1") {
         response.writeHead(304, headers).end();
         return;
       }
+      // A page the browser still has brings no preloads: they are in its cache already.
+      const links = await preloads(file);
+      if (links) headers.Link = links;
       headers["Content-Length"] = body.length;
       response.writeHead(200, headers);
       response.end(request.method === "HEAD" ? undefined : body);

@@ -12,9 +12,9 @@ namespace {
 // NOLINTBEGIN: the bodies below are JavaScript, which clang-format would break.
 // clang-format off
 EM_JS(void, js_show_picture, (const std::uint8_t* rgba, int width, int height, int x, int y, int w, int h,
-                              int content_x, int content_y, int content_width, int content_height), {
+                              int content_x, int content_y, int window_width), {
   GenesisPage.blit(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, x, y, w, h,
-                   content_x, content_y, content_width, content_height);
+                   content_x, content_y, window_width);
 });
 
 EM_JS(char*, js_storage_read, (const char* key, int key_length), {
@@ -118,12 +118,12 @@ Viewport viewport() {
   return result;
 }
 
-void show_picture(const std::uint8_t* rgba, int width, int height, const render::PixelRect& changed,
-                  const render::PixelRect& content) {
-  const render::PixelRect cut = changed.intersect(content);
+void show_picture(const std::uint8_t* rgba, int width, const render::PixelRect& changed,
+                  const render::PixelRect& content, int window_width) {
+  const render::PixelRect cut = changed.intersect({0, 0, content.width(), content.height()});
   if (!cut.empty()) {
-    js_show_picture(rgba, width, height, cut.x0, cut.y0, cut.width(), cut.height(), content.x0, content.y0,
-                    content.width(), content.height());
+    js_show_picture(rgba, width, content.height(), cut.x0, cut.y0, cut.width(), cut.height(), content.x0, content.y0,
+                    window_width);
   }
 }
 

@@ -29,12 +29,12 @@ struct Viewport {
 };
 [[nodiscard]] Viewport viewport();
 
-// Shows a rect of an RGBA picture, rows from the top, at the canvas's own pixel size; the rest
-// of the canvas keeps what it showed. The canvas holds only the picture's content, the part of it
-// that is not letterbox: the page shows the letterbox in its own colour, which is the renderer's,
-// so that the browser keeps no pixels of the bars.
-void show_picture(const std::uint8_t* rgba, int width, int height, const render::PixelRect& changed,
-                  const render::PixelRect& content);
+// Shows a rect of an RGBA picture of the content alone (rows from the top, `width` pixels each)
+// at the canvas's own pixel size; the rest of the canvas keeps what it showed. The canvas is
+// placed where the content lies in the page's whole width of `window_width` device pixels; the
+// page shows the letterbox around it in its own colour, which is the renderer's.
+void show_picture(const std::uint8_t* rgba, int width, const render::PixelRect& changed,
+                  const render::PixelRect& content, int window_width);
 
 // The value kept under the key, or none when there is none or the storage is not available.
 [[nodiscard]] std::optional<std::string> storage_read(std::string_view key);

@@ -120,7 +120,7 @@ FramePacer::Clock::time_point WebRunner::at(double milliseconds) {
 // where the drawer is put away, as a finger would.
 void WebRunner::close_drawer(const player::Player& player) {
   const player::Scrollbar* bar =
-      AccessibleMirror::open_drawer(player, render::CanvasMapping(picture_.width, picture_.height));
+      AccessibleMirror::open_drawer(player, render::CanvasMapping(window_width_, window_height_));
   if (bar == nullptr) return;
   const player::Object* handle = player.object(bar->handle());
   if (handle == nullptr || !handle->active()) return;
@@ -145,7 +145,7 @@ void WebRunner::close_drawer(const player::Player& player) {
 }
 
 void WebRunner::show_first_picture(host::Host& host, std::function<void()> rest) {
-  fit_canvas();
+  fit_canvas(host);
   show(host);
   after_first_paint_ = std::move(rest);
   emscripten_request_animation_frame(on_paint_coming, this);
@@ -158,7 +158,7 @@ void WebRunner::run(host::Host& host) {
   input_.on_release([this, &host](player::Vec2 point) { focus_field_under(host, point); });
   input_.on_arrival([this] { wake(); });
   host.player().scheduler().set_waker([this] { wake(); });
-  fit_canvas();
+  fit_canvas(host);
   const double now = emscripten_get_now();
   pacer_ = FramePacer(at(now), FramePacer::Rest::when_still);
   schedule(now);
@@ -199,7 +199,7 @@ void WebRunner::wake() {
 
 bool WebRunner::step(host::Host& host, double now) {
   const float frame_time = pacer_.begin_frame(at(now));
-  fit_canvas();
+  fit_canvas(host);
   player::Player& player = host.player();
   const player::FrameInput input = input_.take();
   player.tick(input, frame_time);
@@ -226,28 +226,38 @@ bool WebRunner::show(host::Host& host) {
   const player::Player& player = host.player();
   const bool drew = host.renderer().draw(player, picture_);
   if (drew) {
-    const render::PixelRect content = render::CanvasMapping(picture_.width, picture_.height).content();
     for (const render::PixelRect& rect : host.renderer().changed()) {
-      // The canvas holds the content alone; the page's colour is the letterbox's.
-      if (rect.intersect(content).empty()) continue;
-      page::show_picture(picture_.rgba.data(), picture_.width, picture_.height, rect, content);
+      page::show_picture(picture_.pixels(), picture_.width, rect, content_, window_width_);
     }
   }
   // The copy follows the scene, which can change where the picture does not (under an ad).
-  mirror_.update(player, picture_.width, picture_.height, pixels_per_css_pixel_);
+  mirror_.update(player, window_width_, window_height_, pixels_per_css_pixel_);
   return drew;
 }
 
 // The canvas covers the page; its picture has one pixel per device pixel, so text is as sharp
-// as the screen allows.
-void WebRunner::fit_canvas() {
+// as the screen allows. The picture is only as large as the content: the letterbox is the page's
+// own colour, so neither the program nor the browser keeps, touches or copies pixels of it.
+void WebRunner::fit_canvas(host::Host& host) {
   if (canvas_fitted_) return;
   canvas_fitted_ = true;
   const page::Viewport viewport = page::viewport();
   const int width = std::max(1, static_cast<int>(std::lround(viewport.css_width * viewport.pixel_ratio)));
   const int height = std::max(1, static_cast<int>(std::lround(viewport.css_height * viewport.pixel_ratio)));
-  if (width == picture_.width && height == picture_.height) return;
-  picture_.resize(width, height);
+  if (width == window_width_ && height == window_height_) return;
+  window_width_ = width;
+  window_height_ = height;
+  content_ = render::CanvasMapping(width, height).content();
+  const std::size_t bytes =
+      static_cast<std::size_t>(content_.width()) * static_cast<std::size_t>(content_.height()) * 4U;
+  if (bytes != pixels_.size()) {
+    pixels_ = {};
+    pixels_.resize(bytes);
+  }
+  picture_.lend(content_.width(), content_.height(), pixels_);
+  // Painted whole: the memory is new, and a content of the same size may lie elsewhere in the page
+  // (a phone's address bar came or went), where the page places it with the whole picture.
+  host.renderer().forget();
   pixels_per_css_pixel_ = static_cast<float>(static_cast<double>(width) / std::max(viewport.css_width, 1.0));
   input_.resize(width, height, pixels_per_css_pixel_);
 }
@@ -277,7 +287,7 @@ void WebRunner::focus_typing(const host::Host& host, player::ObjectId field) {
   const player::Object* object = player.object(field);
   if (object == nullptr) return;
   typing_for_ = field;
-  const render::CanvasMapping mapping(picture_.width, picture_.height);
+  const render::CanvasMapping mapping(window_width_, window_height_);
   const render::PixelBounds bounds = mapping.bounds_of(object->rect().world_matrix(), object->rect().local_rect());
   const float css = 1.0F / pixels_per_css_pixel_;
   page::focus_typing({bounds.x0 * css, bounds.y0 * css, (bounds.x1 - bounds.x0) * css, (bounds.y1 - bounds.y0) * css},

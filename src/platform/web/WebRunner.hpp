@@ -17,12 +17,14 @@
 #include "host/FramePacer.hpp"
 #include "platform/emulated/EmulatedAndroid.hpp"
 #include "platform/web/AccessibleMirror.hpp"
+#include "platform/web/FreshBytes.hpp"
 #include "platform/web/WebFileExchange.hpp"
 #include "platform/web/WebInput.hpp"
 #include "player/Log.hpp"
 #include "player/scene/ObjectId.hpp"
 #include "player/services/Services.hpp"
 #include "render/Picture.hpp"
+#include "render/PixelRect.hpp"
 
 namespace host {
 class Host;
@@ -74,7 +76,7 @@ class WebRunner {
   [[nodiscard]] static host::FramePacer::Clock::time_point at(double milliseconds);
   void schedule(double now);
   void wake();
-  void fit_canvas();
+  void fit_canvas(host::Host& host);
   void follow_text_focus(const host::Host& host);
   void focus_field_under(const host::Host& host, player::Vec2 canvas_point);
   void focus_typing(const host::Host& host, player::ObjectId field);
@@ -87,6 +89,13 @@ class WebRunner {
   AccessibleMirror mirror_;
   std::optional<platform::SharedText> last_shared_;
   WebFileExchange* file_exchange_ = nullptr;  // the host's, among the services it was lent
+  // The canvas's whole size in device pixels, letterbox included, which input and the copy of the
+  // screen are placed in; the picture holds only its content, where the content lies in it.
+  int window_width_ = 0;
+  int window_height_ = 0;
+  render::PixelRect content_;
+  // The picture's own memory, lent to it.
+  std::vector<std::uint8_t, FreshBytes<std::uint8_t>> pixels_;
   render::Picture picture_;
   float pixels_per_css_pixel_ = 1.0F;
   player::ObjectId typing_for_ = player::no_object;

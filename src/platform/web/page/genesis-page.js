@@ -102,25 +102,25 @@
   // Only the changed rectangle goes into the canvas, straight from the program's one picture in its
   // memory: the rows that hold it are seen as an image of their own, of which the rectangle is put.
   // (A rectangle of an image of the whole picture costs Chromium nearly as much as the whole.) The
-  // canvas holds only the picture's content; where the picture has letterbox bars, the canvas is
-  // placed, one pixel per device pixel, where the content is, over the page's colour, which is
-  // the bars' own.
+  // picture and the canvas hold only the content; where the page is of another shape than the
+  // content, the canvas is placed, one pixel per device pixel, where the content lies in the
+  // page's whole width of windowWidth pixels, over the page's colour, which is the letterbox's.
   let placed = "";
-  function blit(pixels, width, height, x, y, w, h, contentX, contentY, contentWidth, contentHeight) {
-    if (canvas.width !== contentWidth || canvas.height !== contentHeight) {
-      canvas.width = contentWidth;
-      canvas.height = contentHeight;
+  function blit(pixels, width, height, x, y, w, h, contentX, contentY, windowWidth) {
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
       context = null;
     }
-    const placing = [width, height, contentX, contentY].join(" ");
+    const placing = [windowWidth, contentX, contentY].join(" ");
     if (placing !== placed) {
       placed = placing;
-      const cssPerPixel = canvas.getBoundingClientRect().width / width;
+      const cssPerPixel = canvas.getBoundingClientRect().width / windowWidth;
       canvas.style.objectPosition = contentX * cssPerPixel + "px " + contentY * cssPerPixel + "px";
     }
     if (!context) context = canvas.getContext("2d", { alpha: false });
     const rows = new Uint8ClampedArray(pixels.buffer, pixels.byteOffset + y * width * 4, h * width * 4);
-    context.putImageData(new ImageData(rows, width, h), -contentX, y - contentY, x, 0, w, h);
+    context.putImageData(new ImageData(rows, width, h), 0, y, x, 0, w, h);
     if (!window.genesisFirstPicture) {
       window.genesisFirstPicture = performance.now();
       console.info("genesis: first picture " + Math.round(window.genesisFirstPicture - started) +
