@@ -64,7 +64,6 @@ class ResultList {
   // The heading of a kind of match, placed at `top`; answers the top below it.
   float show_heading(player::Player& player, player::Object& content, const SearchIndex::Results& results,
                      SearchIndex::Kind kind, float top);
-  void drop_headings_from(player::Player& player, std::size_t kind);
   void put_away_from(player::Player& player, std::size_t count) const;
   // The heading, result and notice objects on show, as the list shows them.
   [[nodiscard]] std::vector<player::Object*> reading_order(const player::Player& player,
