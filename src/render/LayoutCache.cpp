@@ -1,5 +1,7 @@
 #include "render/LayoutCache.hpp"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace render {
@@ -10,16 +12,41 @@ const text::TextLayout& LayoutCache::layout(const void* owner, std::string_view 
   if (found != entries_.end()) {
     Entry& entry = found->second;
     entry.used = true;
-    if (entry.text == text && entry.style == style && entry.box == box) return entry.layout;
+    if (entry.holds(text, style, box)) return entry.layout;
+    set_aside(std::move(entry));
     entries_.erase(found);
   }
-  Entry made{std::string(text), style, box, typesetter_.layout(text, style, box.x, box.y), true};
-  return entries_.insert_or_assign(owner, std::move(made)).first->second.layout;
+  return entries_.insert_or_assign(owner, made_or_spare(text, style, box)).first->second.layout;
+}
+
+LayoutCache::Entry LayoutCache::made_or_spare(std::string_view text, const text::TextStyle& style, player::Vec2 box) {
+  const auto spare =
+      std::find_if(spares_.rbegin(), spares_.rend(), [&](const Entry& entry) { return entry.holds(text, style, box); });
+  if (spare == spares_.rend()) {
+    ++made_;
+    return {std::string(text), style, box, typesetter_.layout(text, style, box.x, box.y), true};
+  }
+  Entry taken = std::move(*spare);
+  spares_.erase(std::next(spare).base());
+  taken.used = true;
+  return taken;
+}
+
+void LayoutCache::set_aside(Entry&& entry) {
+  spares_.push_back(std::move(entry));
+  if (spares_.size() > spare_count) spares_.pop_front();
 }
 
 void LayoutCache::sweep() {
-  std::erase_if(entries_, [](const auto& entry) { return !entry.second.used; });
-  for (auto& [owner, entry] : entries_) entry.used = false;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.used) {
+      it->second.used = false;
+      ++it;
+      continue;
+    }
+    set_aside(std::move(it->second));
+    it = entries_.erase(it);
+  }
 }
 
 }  // namespace render

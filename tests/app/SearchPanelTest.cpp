@@ -27,6 +27,13 @@ void open_panel(AppSession& app) { app.play("wait 8.5\ntap ButtonMenu\nwait 0.5\
 
 std::string text_of(AppSession& app, std::string_view name) { return app.get(name).get<player::Text>().text(); }
 
+// The results on show: those a longer list left over stay in the tree, inactive.
+std::vector<const player::Object*> shown_results(AppSession& app) {
+  std::vector<const player::Object*> shown = objects_named_like(app.player(), "Resultado");
+  std::erase_if(shown, [](const player::Object* result) { return !result->active(); });
+  return shown;
+}
+
 TEST(SearchPanel, ListsTheVersesAsTheReaderTypesWithTheirReferenceFirst) {
   support::ScratchDirectory data;
   AppSession app(data.path());
@@ -36,7 +43,7 @@ TEST(SearchPanel, ListsTheVersesAsTheReaderTypesWithTheirReferenceFirst) {
   const auto found = search::SearchIndex::book().find("abraao", 200);
   app.play("type ao\nframes 1");
   EXPECT_EQ(text_of(app, "ContagemBusca"), std::to_string(found.total) + " versículos");
-  EXPECT_EQ(objects_named_like(app.player(), "Resultado").size(), found.total);
+  EXPECT_EQ(shown_results(app).size(), found.total);
   const std::string first = text_of(app, "Resultado0");
   EXPECT_EQ(first.rfind(search::reference(*found.hits.front().verse) + "  ", 0), 0U) << first;
   EXPECT_FALSE(app.get("Resultado0").get<player::Text>().marks().empty());
@@ -60,6 +67,23 @@ TEST(SearchPanel, ShowsAtMostTwoHundredVersesAndSaysSo) {
   EXPECT_EQ(app.player().find("AvisoBusca"), nullptr);
 }
 
+// The browser's accessible copy reads the list in tree order: whatever the queries before, the
+// headings, results and notice on show stand in the list's content in the order they are shown.
+TEST(SearchPanel, TheListReadsInTheOrderItIsShownAfterItShrinksAndGrows) {
+  support::ScratchDirectory data;
+  AppSession app(data.path());
+  open_panel(app);
+  for (const char* typing : {"type e", "type z", "key backspace", "type x", "key backspace"}) {
+    app.play(std::string(typing) + "\nframes 1");
+    std::vector<float> tops;
+    for (const auto& child : app.get("ConteudoBusca").children()) {
+      if (child->active_self()) tops.push_back(-child->rect().anchored_position().y);
+    }
+    ASSERT_GT(tops.size(), 3U) << typing;
+    EXPECT_TRUE(std::is_sorted(tops.begin(), tops.end())) << typing;
+  }
+}
+
 // Heights are kept by verse from one query to the next: a verse that moves to another place in
 // the list, or comes back after the query changed, stands as tall as its text.
 TEST(SearchPanel, EachResultStandsAsTallAsItsTextWhateverTheQueriesBefore) {
@@ -68,7 +92,7 @@ TEST(SearchPanel, EachResultStandsAsTallAsItsTextWhateverTheQueriesBefore) {
   open_panel(app);
   for (const char* typing : {"type e", "type z", "key backspace", "type sp"}) {
     app.play(std::string(typing) + "\nframes 1");
-    const std::vector<const player::Object*> results = objects_named_like(app.player(), "Resultado");
+    const std::vector<const player::Object*> results = shown_results(app);
     ASSERT_FALSE(results.empty()) << typing;
     for (const player::Object* result : results) {
       const auto& text = result->get<player::Text>();

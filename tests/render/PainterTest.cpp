@@ -117,6 +117,49 @@ TEST(PainterRowsTest, BlendsRowsOfCoverageAsEachRowAlone) {
   }
 }
 
+// Rows are blended several pixels at a time: every coverage, over pixels of many colours and
+// alphas, with opaque and translucent inks and rows that are no whole number of those groups,
+// gives what blending each pixel alone gives.
+Picture of_many_colours_and_alphas(int width) {
+  Picture row;
+  row.resize(width, 1);
+  for (std::size_t i = 0; i < row.rgba.size(); ++i) row.rgba[i] = static_cast<std::uint8_t>((i * 37 + i / 4) % 256);
+  return row;
+}
+
+TEST(PainterRowsTest, BlendsEachCoverageOfALongRowAsThatPixelAlone) {
+  constexpr int width = 259;
+  std::vector<std::uint8_t> coverage(width);
+  for (int x = 0; x < width; ++x) coverage[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>((x * 7) % 256);
+  coverage[3] = 255;
+  for (const Ink ink : {Ink{200, 30, 60, 255}, Ink{0, 255, 9, 128}, Ink{255, 255, 255, 1}}) {
+    for (const int row_width : {width, 6, 3}) {
+      Picture row = of_many_colours_and_alphas(width + 2);
+      Picture alone = row;
+      Painter together(row);
+      together.blend_row(1, 0, std::span(coverage).first(static_cast<std::size_t>(row_width)), ink);
+      Painter apart(alone);
+      for (int x = 0; x < row_width; ++x)
+        apart.blend(PixelRect{x + 1, 0, x + 2, 1}, ink, coverage[static_cast<std::size_t>(x)]);
+      EXPECT_EQ(row.rgba, alone.rgba) << int{ink.a} << " over " << row_width;
+    }
+  }
+}
+
+TEST(PainterRowsTest, BlendsAWideTranslucentBoxAsEachPixelAlone) {
+  for (const std::uint8_t alpha : {std::uint8_t{1}, std::uint8_t{128}, std::uint8_t{254}}) {
+    for (const int box_width : {57, 8, 2}) {
+      Picture row = of_many_colours_and_alphas(60);
+      Picture alone = row;
+      const Ink ink{10, 200, 77, alpha};
+      Painter(row).blend(PixelRect{1, 0, 1 + box_width, 1}, ink, 255);
+      Painter apart(alone);
+      for (int x = 1; x < 1 + box_width; ++x) apart.blend(PixelRect{x, 0, x + 1, 1}, ink, 255);
+      EXPECT_EQ(row.rgba, alone.rgba) << int{alpha} << " over " << box_width;
+    }
+  }
+}
+
 // A column of five pixels whose green values are their row numbers, moved inside rows 1..4.
 struct MoveCase {
   const char* name;

@@ -99,14 +99,45 @@ float ResultList::show(player::Player& player, player::Object& content, const Se
     shade(object, *hit.verse);
     top = place_result(player, object, *hit.verse, top);
   }
-  drop_from(player, results.hits.size());
+  put_away_from(player, results.hits.size());
   for (std::size_t kind = 0; kind < headed.size(); ++kind) {
     if (headed.at(kind)) continue;
     if (player::Object* unused = player.object(headings_.at(kind))) player.destroy(*unused);
     headings_.at(kind) = player::no_object;
   }
   show_notice(player, content, results, top);
+  keep_in_reading_order(content, reading_order(player, results));
   return top;
+}
+
+std::vector<player::Object*> ResultList::reading_order(const player::Player& player,
+                                                       const SearchIndex::Results& results) const {
+  std::vector<player::Object*> order;
+  order.reserve(results.hits.size() + headings_.size() + 1);
+  std::array<bool, 3> headed{};
+  for (std::size_t i = 0; i < results.hits.size(); ++i) {
+    const auto kind = static_cast<std::size_t>(results.hits[i].kind);
+    if (!headed.at(kind)) {
+      headed.at(kind) = true;
+      order.push_back(player.object(headings_.at(kind)));
+    }
+    order.push_back(player.object(results_.at(i)));
+  }
+  order.push_back(player.object(notice_));
+  std::erase(order, nullptr);
+  return order;
+}
+
+// The browser's accessible copy reads the list in tree order, so what the list shows stands in
+// its content in the order shown; headings and results made or taken up again at other times
+// are moved into place, which takes a walk of the content when nothing has to move.
+void ResultList::keep_in_reading_order(player::Object& content, const std::vector<player::Object*>& order) {
+  std::size_t next = 0;
+  for (const auto& child : content.children()) {
+    if (next < order.size() && child.get() == order[next]) ++next;
+  }
+  if (next == order.size()) return;
+  for (player::Object* object : order) object->set_parent(&content, false);
 }
 
 float ResultList::show_heading(player::Player& player, player::Object& content, const SearchIndex::Results& results,
@@ -120,6 +151,7 @@ float ResultList::show_heading(player::Player& player, player::Object& content, 
     auto& text = heading->add<player::Text>();
     text.set_style(heading_style());
     text.set_raycast_target(false);
+    if (look_) text.set_color(look_->text);
     id = heading->id();
   }
   heading->get<player::Text>().set_text(heading_text(results, kind));
@@ -129,7 +161,10 @@ float ResultList::show_heading(player::Player& player, player::Object& content, 
 player::Object& ResultList::result_object(player::Player& player, player::Object& content, std::size_t index,
                                           const Tapped& tapped) {
   if (index < results_.size()) {
-    if (player::Object* kept = player.object(results_[index])) return *kept;
+    if (player::Object* kept = player.object(results_[index])) {
+      kept->set_active(true);
+      return *kept;
+    }
   }
   player::Object& object = player.create_object(result_prefix + player::number_text(static_cast<std::int32_t>(index)));
   object.set_parent(&content, false);
@@ -149,6 +184,7 @@ player::Object& ResultList::result_object(player::Player& player, player::Object
   rule.rect().set_anchored_position(player::Vec2{0.0F, -gap / 2.0F + 1.0F});
   rule.rect().set_size_delta({0.0F, 2.0F});
   rule.add<player::Image>().set_raycast_target(false);
+  if (look_) style_result(object, *look_);
   if (index >= results_.size()) results_.resize(index + 1, player::no_object);
   results_[index] = object.id();
   return object;
@@ -192,17 +228,17 @@ void ResultList::show_notice(player::Player& player, player::Object& content, co
     auto& text = notice->add<player::Text>();
     text.set_style(notice_style());
     text.set_raycast_target(false);
+    if (look_) text.set_color(look_->text);
     notice_ = notice->id();
   }
   notice->get<player::Text>().set_text(notice_text(results));
   top = place(player, *notice, top, 0.0F);
 }
 
-void ResultList::drop_from(player::Player& player, std::size_t count) {
+void ResultList::put_away_from(player::Player& player, std::size_t count) const {
   for (std::size_t i = count; i < results_.size(); ++i) {
-    if (player::Object* gone = player.object(results_[i])) player.destroy(*gone);
+    if (player::Object* unused = player.object(results_[i])) unused->set_active(false);
   }
-  if (results_.size() > count) results_.resize(count);
 }
 
 void ResultList::shade(player::Object& object, const SearchIndex::Verse& verse) {
@@ -213,21 +249,26 @@ void ResultList::shade(player::Object& object, const SearchIndex::Verse& verse) 
   if (colour) image.set_color(reader::destaque::highlight_color(*colour));
 }
 
-void ResultList::restyle(player::Player& player, const Look& look) const {
+void ResultList::restyle(player::Player& player, const Look& look) {
+  look_ = look;
   for (std::size_t i = 0; i < results_.size(); ++i) {
     player::Object* object = player.object(results_[i]);
     if (object == nullptr) continue;
     if (i < shown_.size()) shade(*object, *shown_[i]);
-    auto& text = object->get<player::Text>();
-    text.set_color(look.text);
-    text.set_mark_colors(look.mark, look.mark_band);
-    if (auto* rule = object->children().empty() ? nullptr : object->children().front()->find<player::Image>()) {
-      rule->set_color(look.rule);
-    }
+    style_result(*object, look);
   }
   if (player::Object* notice = player.object(notice_)) notice->get<player::Text>().set_color(look.text);
   for (const player::ObjectId id : headings_) {
     if (player::Object* heading = player.object(id)) heading->get<player::Text>().set_color(look.text);
+  }
+}
+
+void ResultList::style_result(player::Object& object, const Look& look) {
+  auto& text = object.get<player::Text>();
+  text.set_color(look.text);
+  text.set_mark_colors(look.mark, look.mark_band);
+  if (auto* rule = object.children().empty() ? nullptr : object.children().front()->find<player::Image>()) {
+    rule->set_color(look.rule);
   }
 }
 

@@ -149,10 +149,9 @@ void busca::show_results(const std::string& query) {
   list_content.rect().set_anchored_position(player::Vec2{list_content.rect().anchored_position().x, 0.0F});
   const bool nothing_asked = found.total == 0 && query.find_first_not_of(" \t") == std::string::npos;
   player().get(count_label).get<player::Text>().set_text(count_text(found.total, nothing_asked));
-  restyle();
 }
 
-void busca::restyle() const {
+void busca::restyle() {
   const bool night = ligado::acion;
   const PanelLook& look = night ? dark : light;
   player::Object& button = player().get(open_button);

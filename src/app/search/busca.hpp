@@ -69,7 +69,7 @@ class busca final : public player::Controller {
 
  private:
   void show_results(const std::string& query);
-  void restyle() const;
+  void restyle();
 
   std::optional<ResultList> results_;
   player::LookStamp styled_;
