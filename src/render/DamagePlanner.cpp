@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <optional>
 #include <unordered_map>
 
 namespace render {
@@ -24,7 +25,7 @@ std::vector<Move> moves_of(const SceneRecord& before, const SceneRecord& now) {
     const PixelOffset by = layer.origin - old->origin;
     if (area.empty() || by == PixelOffset{} || std::abs(by.x) >= area.width() || std::abs(by.y) >= area.height())
       continue;
-    moves.push_back({area, by});
+    moves.push_back({area, by, {}});
   }
   std::vector<Move> kept;
   for (std::size_t i = 0; i < moves.size(); ++i) {
@@ -50,6 +51,16 @@ class Damage {
     add(extent);
     for (const Move& move : moves_) add(extent.intersect(move.area).moved(move.by).intersect(move.area));
   }
+  // What the moves wrote over the pixels of an item that stays where it was: inside their areas,
+  // where its pixels were and where they were taken, but what they kept.
+  void add_moved_over(const PixelRect& extent) {
+    for (const Move& move : moves_) {
+      const PixelRect under = extent.intersect(move.area);
+      if (under.empty()) continue;
+      add_outside(under, move.kept);
+      add_outside(under.moved(move.by).intersect(move.area), move.kept);
+    }
+  }
   void add_exposed(const Move& move) {
     const PixelRect& area = move.area;
     if (move.by.y > 0) add({area.x0, area.y0, area.x1, area.y0 + move.by.y});
@@ -72,7 +83,7 @@ class Damage {
       for (std::size_t i = 0; i < rects_.size() && !joined; ++i) {
         for (std::size_t j = i + 1; j < rects_.size() && !joined; ++j) {
           const PixelRect both = rects_[i].unite(rects_[j]);
-          if (both.area() <= rects_[i].area() + rects_[j].area() + slack) {
+          if (both.area() <= rects_[i].area() + rects_[j].area() + slack && !reaches_into_kept(both, i, j)) {
             rects_[i] = both;
             rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(j));
             joined = true;
@@ -88,6 +99,38 @@ class Damage {
   static constexpr long long slack = 64LL * 64LL;
   // Past this many, merging costs more than it saves and they become their bounding box.
   static constexpr std::size_t many = 48;
+
+  // Whether the union of two rects takes in more of a kept part than the two do: it would paint
+  // what the moves left as it was.
+  [[nodiscard]] bool reaches_into_kept(const PixelRect& both, std::size_t i, std::size_t j) const {
+    return std::any_of(moves_.begin(), moves_.end(), [&](const Move& move) {
+      return std::any_of(move.kept.begin(), move.kept.end(), [&](const PixelRect& kept) {
+        return both.intersect(kept).area() > rects_[i].intersect(kept).area() + rects_[j].intersect(kept).area();
+      });
+    });
+  }
+
+  // The rect less the kept ones, as up to four rects for each.
+  void add_outside(const PixelRect& rect, const std::vector<PixelRect>& kept) {
+    std::vector<PixelRect> left{rect};
+    for (const PixelRect& hole : kept) {
+      std::vector<PixelRect> cut;
+      for (const PixelRect& piece : left) {
+        const PixelRect in = piece.intersect(hole);
+        if (in.empty()) {
+          cut.push_back(piece);
+          continue;
+        }
+        cut.push_back({piece.x0, piece.y0, piece.x1, in.y0});
+        cut.push_back({piece.x0, in.y1, piece.x1, piece.y1});
+        cut.push_back({piece.x0, in.y0, in.x0, in.y1});
+        cut.push_back({in.x1, in.y0, piece.x1, in.y1});
+      }
+      std::erase_if(cut, [](const PixelRect& piece) { return piece.empty(); });
+      left = std::move(cut);
+    }
+    for (const PixelRect& piece : left) add(piece);
+  }
 
   const std::vector<Move>& moves_;
   PixelRect picture_;
@@ -114,6 +157,11 @@ bool moved_along(const DisplayItem& old, const DisplayItem& item, const std::vec
   });
 }
 
+// Whether the item paints what it painted, in the same place.
+bool stays(const DisplayItem& old, const DisplayItem& item) {
+  return old.look == item.look && old.origin == item.origin && old.reach == item.reach && old.clip == item.clip;
+}
+
 bool unchanged(const DisplayItem& old, const DisplayItem& item, const std::vector<Move>& moves) {
   if (old.look != item.look) return false;
   if (old.origin == item.origin)
@@ -121,34 +169,97 @@ bool unchanged(const DisplayItem& old, const DisplayItem& item, const std::vecto
   return moved_along(old, item, moves);
 }
 
+// Each item of the next picture with its old self, where it had one.
+struct Matches {
+  std::vector<const DisplayItem*> old;  // by the next picture's items; null for a new one
+  std::vector<bool> in_order;           // by the next picture's items: not painted before one it followed
+  std::vector<bool> matched;            // by the last picture's items
+};
+
+// Most pictures hold the items of the last in the same places: those are matched as they come,
+// and the rest looked up by key.
+Matches match(const SceneRecord& before, const SceneRecord& now) {
+  Matches matches{std::vector<const DisplayItem*>(now.items.size(), nullptr),
+                  std::vector<bool>(now.items.size(), false), std::vector<bool>(before.items.size(), false)};
+  std::unordered_map<std::uint64_t, std::size_t> old_index;
+  const auto old_place = [&](std::size_t i) -> std::optional<std::size_t> {
+    if (i < before.items.size() && before.items[i].key == now.items[i].key) return i;
+    if (old_index.empty()) {
+      old_index.reserve(before.items.size());
+      for (std::size_t j = 0; j < before.items.size(); ++j) old_index.emplace(before.items[j].key, j);
+    }
+    const auto found = old_index.find(now.items[i].key);
+    if (found == old_index.end()) return std::nullopt;
+    return found->second;
+  };
+  std::size_t latest = 0;  // the furthest old place met so far: one behind it has changed its order
+  for (std::size_t i = 0; i < now.items.size(); ++i) {
+    const std::optional<std::size_t> place = old_place(i);
+    if (!place) continue;
+    matches.old[i] = &before.items[*place];
+    matches.matched[*place] = true;
+    matches.in_order[i] = *place >= latest;
+    latest = std::max(latest, *place);
+  }
+  return matches;
+}
+
+// Kept parts smaller than this cost more to keep track of than to paint.
+constexpr long long least_kept = 16LL * 16LL;
+constexpr std::size_t most_kept = 4;
+
+// Whether no item over the part, where it is or where it was, moved: one that moved along with a
+// layer is not painted again, so it would leave its old pixels there. Items that came, went or
+// changed are painted again where they were and are.
+bool nothing_moves_over(const SceneRecord& now, const Matches& matches, std::size_t item, const PixelRect& part) {
+  for (std::size_t j = item + 1; j < now.items.size(); ++j) {
+    const DisplayItem* old = matches.old[j];
+    if (old == nullptr || old->origin == now.items[j].origin) continue;
+    if (!now.items[j].extent().intersect(part).empty() || !old->extent().intersect(part).empty()) return false;
+  }
+  return true;
+}
+
+// The parts of the moved areas that an item staying over them covers in one opaque colour.
+void keep_covered_parts(std::vector<Move>& moves, const SceneRecord& now, const Matches& matches) {
+  for (Move& move : moves) {
+    for (std::size_t i = 0; i < now.items.size() && move.kept.size() < most_kept; ++i) {
+      const DisplayItem* old = matches.old[i];
+      if (old == nullptr || !matches.in_order[i] || !stays(*old, now.items[i])) continue;
+      const PixelRect part = now.items[i].cover.intersect(move.area);
+      if (part.area() < least_kept || !nothing_moves_over(now, matches, i, part)) continue;
+      move.kept.push_back(part);
+    }
+  }
+}
+
 }  // namespace
 
 DamagePlanner::Plan DamagePlanner::plan(const SceneRecord& before, const SceneRecord& now, const PixelRect& picture) {
   Plan plan{moves_of(before, now), {}};
+  const Matches matches = match(before, now);
+  keep_covered_parts(plan.moves, now, matches);
   Damage damage(plan.moves, picture);
   for (const Move& move : plan.moves) damage.add_exposed(move);
 
-  std::unordered_map<std::uint64_t, std::size_t> old_index;
-  old_index.reserve(before.items.size());
-  for (std::size_t i = 0; i < before.items.size(); ++i) old_index.emplace(before.items[i].key, i);
-  std::vector<bool> matched(before.items.size(), false);
-  std::size_t latest = 0;  // the furthest old place met so far: one behind it has changed its order
-  for (const DisplayItem& item : now.items) {
-    const auto found = old_index.find(item.key);
-    if (found == old_index.end()) {
+  for (std::size_t i = 0; i < now.items.size(); ++i) {
+    const DisplayItem& item = now.items[i];
+    const DisplayItem* old = matches.old[i];
+    if (old == nullptr) {
       damage.add(item.extent());
       continue;
     }
-    const DisplayItem& old = before.items[found->second];
-    matched[found->second] = true;
-    const bool in_order = found->second >= latest;
-    latest = std::max(latest, found->second);
-    if (in_order && unchanged(old, item, plan.moves)) continue;
-    damage.add_stale(old.extent());
+    const bool in_order = matches.in_order[i];
+    if (in_order && unchanged(*old, item, plan.moves)) continue;
+    if (in_order && stays(*old, item)) {
+      damage.add_moved_over(item.extent());
+      continue;
+    }
+    damage.add_stale(old->extent());
     damage.add(item.extent());
   }
   for (std::size_t i = 0; i < before.items.size(); ++i) {
-    if (!matched[i]) damage.add_stale(before.items[i].extent());
+    if (!matches.matched[i]) damage.add_stale(before.items[i].extent());
   }
   plan.repaint = damage.merged();
   return plan;

@@ -10,7 +10,10 @@
 //    viewport's background, the backdrop), leave that moved pixel true;
 //  - every other item that changed, came, went, changed its order or lies over a moved area has
 //    its old pixels (where they were and where a move took them) and its new ones painted again,
-//    and so has the strip that a move brought into view.
+//    and so has the strip that a move brought into view;
+//  - but an item that stays as it was over a moved area (a label over the column) and covers a
+//    part of it in one opaque colour keeps that part out of the move, when nothing over it moves:
+//    its pixels there stand, and only the rest of what it and what lies over it show is painted.
 
 #include <vector>
 
@@ -24,6 +27,7 @@ class DamagePlanner {
   struct Move {
     PixelRect area;  // the layer's clip
     PixelOffset by;
+    std::vector<PixelRect> kept;  // inside the area, left as they are
   };
   struct Plan {
     std::vector<Move> moves;         // first, in this order

@@ -2,10 +2,10 @@
 // A colour as the painter blends it: 8 bits a channel, straight (not premultiplied) alpha.
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include "player/Math.hpp"
+#include "render/Rounding.hpp"
 
 namespace render {
 
@@ -29,7 +29,7 @@ struct Ink {
   static std::uint8_t channel(float value) {
     // NaN lands on 0 as well: clamp keeps it, and the comparison below rejects it.
     const float kept = std::clamp(value, 0.0F, 1.0F);
-    return kept > 0.0F ? static_cast<std::uint8_t>(std::lround(kept * 255.0F)) : std::uint8_t{0};
+    return kept > 0.0F ? static_cast<std::uint8_t>(rounded(kept * 255.0F)) : std::uint8_t{0};
   }
 };
 

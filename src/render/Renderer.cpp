@@ -116,7 +116,7 @@ bool Renderer::draw(const player::Player& player, Picture& out) {
   Painter painter(out);
   changed_.clear();
   for (const DamagePlanner::Move& move : plan.moves) {
-    painter.move(move.area, move.by);
+    painter.move(move.area, move.by, move.kept);
     changed_.push_back(move.area);
   }
   for (const PixelRect& area : plan.repaint) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <typeinfo>
 
 #include "player/Canvas.hpp"
 #include "player/Player.hpp"
@@ -17,6 +16,7 @@
 #include "player/widgets/TextField.hpp"
 #include "render/Digest.hpp"
 #include "render/Ink.hpp"
+#include "render/Rounding.hpp"
 #include "render/SpriteShape.hpp"
 #include "text/FontLibrary.hpp"
 
@@ -50,6 +50,18 @@ Digest& add_style(Digest& digest, const text::TextStyle& style) {
       .add(static_cast<std::uint64_t>(style.vertical))
       .add(std::uint64_t{style.align_by_geometry})
       .add(style.line_spacing);
+}
+
+// The pixels of an upright shape that it covers whole: those at least a pixel inside its body,
+// where the rasteriser's coverage is full.
+PixelRect inside_of(const SpriteShape& shape, const DisplayItem& item) {
+  const float pixels_per_unit = std::min(std::abs(item.to_pixels.a), std::abs(item.to_pixels.d));
+  if (!(pixels_per_unit > 0.0F) || !std::isfinite(pixels_per_unit)) return {};
+  const player::Vec2 half = shape.inside_half(1.0F / pixels_per_unit);
+  if (!(half.x > 0.0F && half.y > 0.0F)) return {};
+  const player::Vec2 centre = item.local.center();
+  const player::Rect inside{centre.x - half.x, centre.y - half.y, 2.0F * half.x, 2.0F * half.y};
+  return CanvasMapping::bounds_in_pixels(item.to_pixels, inside).inside().moved(item.origin).intersect(item.clip);
 }
 
 // Widgets of one object are told apart by their place on it.
@@ -105,7 +117,7 @@ void SceneRecorder::record_object(const player::Object& object, const Frame& fra
   for (const auto& owned : object.widgets()) {
     const player::Widget& widget = *owned;
     // A scroll view places its content at whole pixels even while it takes no drags.
-    if (typeid(widget) == typeid(player::ScrollView))
+    if (widget.type() == player::ScrollView::widget_type)
       scroll_contents_.push_back(static_cast<const player::ScrollView&>(widget).content());
     if (widget.enabled()) record_widget(widget, object.id() * widget_slots + slot, place);
     ++slot;
@@ -130,7 +142,7 @@ SceneRecorder::Frame SceneRecorder::frame_of(const player::Object& object, const
   const float x = frame.to_pixels.tx;
   const float y = frame.to_pixels.ty;
   if (!(std::abs(x) < far) || !(std::abs(y) < far)) return frame;
-  frame.origin = parent.origin + PixelOffset{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+  frame.origin = parent.origin + PixelOffset{rounded(x), rounded(y)};
   frame.to_pixels.tx = 0.0F;
   frame.to_pixels.ty = 0.0F;
   record_.layers.push_back({object.id(), clip, frame.origin, {}});
@@ -145,18 +157,23 @@ void SceneRecorder::record_widget(const player::Widget& widget, std::uint64_t ke
   item.local = place.local;
   item.origin = place.frame.origin;
   item.clip = place.clip;
-  // The widget classes are final: the exact type tells them apart, for less than a cast tried
-  // against each in turn.
-  const std::type_info& type = typeid(widget);
-  if (type == typeid(player::Image)) {
-    record_image(static_cast<const player::Image&>(widget), item, place);
-  } else if (type == typeid(player::Text)) {
-    record_text(static_cast<const player::Text&>(widget), item, place);
-  } else if (type == typeid(player::Label)) {
-    record_label(static_cast<const player::Label&>(widget), item, place);
-  } else if (type == typeid(player::TextField)) {
-    const auto& field = static_cast<const player::TextField&>(widget);
-    if (field.focused() && field.text_object() != player::no_object) carets_.push_back(field.text_object());
+  switch (widget.type()) {
+    case player::Widget::Type::image:
+      record_image(static_cast<const player::Image&>(widget), item, place);
+      break;
+    case player::Widget::Type::text:
+      record_text(static_cast<const player::Text&>(widget), item, place);
+      break;
+    case player::Widget::Type::label:
+      record_label(static_cast<const player::Label&>(widget), item, place);
+      break;
+    case player::Widget::Type::text_field: {
+      const auto& field = static_cast<const player::TextField&>(widget);
+      if (field.focused() && field.text_object() != player::no_object) carets_.push_back(field.text_object());
+      break;
+    }
+    default:
+      break;
   }
 }
 
@@ -172,7 +189,11 @@ void SceneRecorder::record_image(const player::Image& image, DisplayItem item, c
       SpriteShape::of(sprite, {place.local.width, place.local.height}).plain_rectangle() && upright(item.to_pixels);
   if (plain) item.reach = bounds.covering().moved(item.origin);
   if (item.extent().empty()) return;
-  if (plain) item.solid = bounds.inside().moved(item.origin).intersect(item.clip);
+  if (plain) {
+    item.solid = bounds.inside().moved(item.origin).intersect(item.clip);
+  } else if (upright(item.to_pixels)) {
+    item.solid = inside_of(SpriteShape::of(sprite, {place.local.width, place.local.height}), item);
+  }
   if (Ink::from(image.color()).a == 255) item.cover = item.solid;
   item.kind = DisplayItem::Kind::image;
   item.look =

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 
 namespace render {
@@ -63,6 +64,11 @@ void ShapeRasterizer::draw_in_pixels(const player::Affine& pixel_from_local, con
 
 void ShapeRasterizer::cover(const Pass& pass) {
   const PixelRect& area = pass.out.area;
+  const player::Affine& back = pass.local_from_pixel;
+  if (pass.shape.straight_half_height() >= 0.0F && back.b == 0.0F && back.c == 0.0F) {
+    cover_by_rows(pass);
+    return;
+  }
   for (int y = area.y0; y < area.y1; y += tile_size) {
     for (int x = area.x0; x < area.x1; x += tile_size) {
       cover_tile(pass, {x, y, std::min(x + tile_size, area.x1), std::min(y + tile_size, area.y1)});
@@ -109,20 +115,46 @@ void ShapeRasterizer::fill_tile(const PixelRect& tile, Cover cover, const Pass& 
 }
 
 void ShapeRasterizer::cover_tile_pixels(const Pass& pass, const PixelRect& tile) {
+  for (int y = tile.y0; y < tile.y1; ++y) cover_row_pixels(pass, y, tile.x0, tile.x1);
+}
+
+void ShapeRasterizer::cover_row_pixels(const Pass& pass, int y, int x0, int x1) {
   const float per_pixel = 1.0F / pass.pixel;
   const bool accent = pass.shape.has_accent();
   ShapeCache::Coverage& out = pass.out;
-  for (int y = tile.y0; y < tile.y1; ++y) {
-    const std::size_t at = out.index(tile.x0, y);
-    // Each centre is taken back on its own rather than stepped to from the tile's edge, so that
-    // where the tile starts changes no pixel.
-    for (int x = tile.x0; x < tile.x1; ++x) {
-      const Vec2 centre{static_cast<float>(x) + 0.5F, static_cast<float>(y) + 0.5F};
-      const SpriteShape::Distance distance = pass.shape.distance(pass.local_from_pixel.apply(centre) - pass.centre);
-      const std::size_t index = at + static_cast<std::size_t>(x - tile.x0);
-      out.body[index] = coverage(distance.body * per_pixel);
-      if (accent) out.accent[index] = coverage(distance.accent * per_pixel);
+  const std::size_t at = out.index(x0, y);
+  // Each centre is taken back on its own rather than stepped to from the tile's edge, so that
+  // where the tile starts changes no pixel.
+  for (int x = x0; x < x1; ++x) {
+    const Vec2 centre{static_cast<float>(x) + 0.5F, static_cast<float>(y) + 0.5F};
+    const SpriteShape::Distance distance = pass.shape.distance(pass.local_from_pixel.apply(centre) - pass.centre);
+    const std::size_t index = at + static_cast<std::size_t>(x - x0);
+    out.body[index] = coverage(distance.body * per_pixel);
+    if (accent) out.accent[index] = coverage(distance.accent * per_pixel);
+  }
+}
+
+// An upright pill's rows beside its straight sides all hold the same distances, and so the same
+// coverage: the first is worked out and copied to the others; its ends are worked out pixel by
+// pixel. The height of a row's centres is taken back as each pixel's is, so a row is straight
+// exactly when each of its pixels is.
+void ShapeRasterizer::cover_by_rows(const Pass& pass) {
+  const PixelRect& area = pass.out.area;
+  const float straight = pass.shape.straight_half_height();
+  const auto width = static_cast<std::size_t>(area.width());
+  std::vector<std::uint8_t>& body = pass.out.body;
+  std::optional<std::size_t> first_straight;
+  for (int y = area.y0; y < area.y1; ++y) {
+    const Vec2 centre{static_cast<float>(area.x0) + 0.5F, static_cast<float>(y) + 0.5F};
+    const float height = (pass.local_from_pixel.apply(centre) - pass.centre).y;
+    const bool beside_sides = std::abs(height) - straight <= 0.0F;
+    const std::size_t at = pass.out.index(area.x0, y);
+    if (beside_sides && first_straight) {
+      std::memcpy(body.data() + at, body.data() + *first_straight, width);
+      continue;
     }
+    cover_row_pixels(pass, y, area.x0, area.x1);
+    if (beside_sides) first_straight = at;
   }
 }
 

@@ -42,6 +42,8 @@ class ShapeRasterizer {
   static void cover(const Pass& pass);
   static void cover_tile(const Pass& pass, const PixelRect& tile);
   static void cover_tile_pixels(const Pass& pass, const PixelRect& tile);
+  static void cover_row_pixels(const Pass& pass, int y, int x0, int x1);
+  static void cover_by_rows(const Pass& pass);
   static void fill_tile(const PixelRect& tile, Cover cover, const Pass& pass, std::vector<std::uint8_t>& plane);
   void blend(const ShapeCache::Coverage& coverage, const PixelRect& area, Ink body, Ink accent);
 

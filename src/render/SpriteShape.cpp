@@ -162,6 +162,34 @@ SpriteShape::Distance SpriteShape::distance(Vec2 point) const {
   }
 }
 
+// A rounded box whose radius is its half width is a box of no width grown by the radius: beside it
+// the distance is the length across to its line, the same at every height.
+float SpriteShape::straight_half_height() const {
+  if (kind_ != Kind::rounded_box) return -1.0F;
+  const float radius = std::min(radius_ * 2.0F * unit_, unit_);
+  if (half_.x - radius != 0.0F) return -1.0F;
+  return half_.y - radius;
+}
+
+// Within a box, the distance is the larger of the two to its sides. A rounded box is a box shrunk
+// by its radius and grown back: beside the shrunk box's long sides, and no farther from its own
+// sides than the radius, a point is as far inside as it is from the side it is nearer.
+Vec2 SpriteShape::inside_half(float margin) const {
+  switch (kind_) {
+    case Kind::rectangle:
+      return {half_.x - margin, half_.y - margin};
+    case Kind::rounded_box: {
+      const float radius = std::min(radius_ * 2.0F * unit_, unit_);
+      const Vec2 across{half_.x - radius - margin, half_.y - margin};
+      const Vec2 along{half_.x - margin, half_.y - radius - margin};
+      const auto area = [](Vec2 half) { return std::max(half.x, 0.0F) * std::max(half.y, 0.0F); };
+      return area(across) >= area(along) ? across : along;
+    }
+    default:
+      return {0.0F, 0.0F};
+  }
+}
+
 float SpriteShape::icon(Vec2 unit) const {
   switch (kind_) {
     case Kind::circle:

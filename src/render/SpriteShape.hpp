@@ -29,6 +29,14 @@ class SpriteShape {
   [[nodiscard]] bool has_accent() const { return kind_ == Kind::book; }
   // From the centre of the rect.
   [[nodiscard]] Distance distance(player::Vec2 point) const;
+  // For a pill standing upright (a rounded box whose ends are half circles across its width): how
+  // far up and down from the centre its sides run straight, where the distance of a point does not
+  // hang on its height; below zero for other shapes.
+  [[nodiscard]] float straight_half_height() const;
+  // Half the size of a rect about the centre every point of which lies at least `margin` inside
+  // the body (a box's, a rounded box's inside but for the corners' band), or a size not above
+  // zero where there is none.
+  [[nodiscard]] player::Vec2 inside_half(float margin) const;
 
   bool operator==(const SpriteShape&) const = default;
   void add_to(Digest& digest) const {

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <span>
 
+#include "render/Rounding.hpp"
+
 namespace render {
 namespace {
 
-int whole_pixel(float value) { return static_cast<int>(std::lround(std::clamp(value, -1e7F, 1e7F))); }
+int whole_pixel(float value) { return rounded(std::clamp(value, -1e7F, 1e7F)); }
 
 const player::Text::Mark* mark_of(std::span<const player::Text::Mark> marks, std::uint32_t text_at) {
   for (const player::Text::Mark& mark : marks) {

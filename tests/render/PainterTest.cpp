@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -180,6 +181,46 @@ TEST(PainterMoveTest, MovesPixelsWithinTheAreaAndLeavesTheRestAsTheyWere) {
     std::vector<int> got;
     for (std::size_t y = 0; y < 5; ++y) got.push_back(column.rgba[y * 4U + 1U]);
     EXPECT_EQ(got, c.expected) << c.name;
+  }
+}
+
+// A picture of 7 × 6 pixels, each of its own value, moved inside the area with parts kept: each
+// pixel of the area outside them takes the value of the one `by` before it, where that one lies
+// in the area, and every other pixel keeps its own.
+struct KeptMoveCase {
+  const char* name;
+  PixelOffset by;
+  std::vector<PixelRect> kept;
+};
+
+TEST(PainterMoveTest, LeavesTheKeptPartsAsTheyWere) {
+  const PixelRect area{0, 1, 7, 6};
+  const KeptMoveCase cases[] = {
+      {"up past one", {0, -2}, {{2, 2, 5, 4}}},
+      {"down past two side by side", {0, 1}, {{1, 1, 3, 3}, {4, 2, 6, 5}}},
+      {"overlapping ones", {0, -1}, {{1, 2, 4, 4}, {3, 3, 6, 5}}},
+      {"right over one", {3, 0}, {{2, 0, 4, 7}}},
+      {"left over two", {-2, 1}, {{1, 1, 2, 6}, {4, 2, 6, 4}}},
+  };
+  for (const KeptMoveCase& c : cases) {
+    Picture picture;
+    picture.resize(7, 6);
+    const auto value = [](int x, int y) { return static_cast<std::uint8_t>(y * 7 + x); };
+    for (int y = 0; y < 6; ++y) {
+      for (int x = 0; x < 7; ++x) picture.rgba[static_cast<std::size_t>(y * 7 + x) * 4U] = value(x, y);
+    }
+    Painter(picture).move(area, c.by, c.kept);
+    for (int y = 0; y < 6; ++y) {
+      for (int x = 0; x < 7; ++x) {
+        const PixelRect pixel{x, y, x + 1, y + 1};
+        const bool kept =
+            std::any_of(c.kept.begin(), c.kept.end(), [&](const PixelRect& part) { return part.contains(pixel); });
+        const bool moved = !kept && area.contains(pixel) && area.contains(pixel.moved({-c.by.x, -c.by.y}));
+        const int expected = moved ? value(x - c.by.x, y - c.by.y) : value(x, y);
+        EXPECT_EQ(picture.rgba[static_cast<std::size_t>(y * 7 + x) * 4U], expected)
+            << c.name << " at " << x << "," << y;
+      }
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "RenderScene.hpp"
 #include "player/widgets/Image.hpp"
+#include "player/widgets/Text.hpp"
 
 namespace render::testing {
 namespace {
@@ -216,6 +217,47 @@ TEST(RendererTest, ScrollingMovesOnlyWhereTheContentDrawsAndLeavesABarBesideItAl
   whole.object("Content").rect().set_anchored_position(player::Vec2{0.0F, 6.0F * units_per_pixel});
   ASSERT_TRUE(whole.draw(400, 720));
   EXPECT_EQ(changed.count_unlike_picture(whole.picture()), 0);
+}
+
+// A column of text scrolled by whole pixels under an opaque pill with a label on it, as a
+// chapter's title stands over the reading column: the pill's inside keeps its pixels while the
+// column moves, and every picture is still a whole repaint's, when the label changes, when the
+// pill moves and when a translucent box over the pill moves with the column.
+TEST(RendererTest, AnOpaqueLabelOverAScrolledColumnGivesThePictureAWholeRepaintGives) {
+  std::string column;
+  for (int i = 0; i < 8; ++i) column += "Mmmm Wwww mmmm wwww ";
+  const std::string objects = scene(R"({"name": "View", "clips": true, "rect": {"size": [700, 900]},
+      "image": {"color": "#F0E0C0"}, "scroll_view": {"content": "Content", "movement": "unrestricted"},
+      "children": [{"name": "Content", "rect": {"size": [700, 1800]}, "children": [
+          {"name": "Column", "rect": {"size": [600, 1800]},
+           "text": {"text": ")" + column +
+                                    R"(", "font": "dejavu-sans", "size": 48, "color": "#000000",
+                    "align": "upper_left"}},
+          {"name": "Tint", "rect": {"pos": [0, 300], "size": [300, 80]}, "image": {"color": [0, 0, 1, 0.3]}}]}]},
+      {"name": "Pill", "rect": {"pos": [0, 300], "size": [340, 64]}, "image": {"color": "#F3E9C0", "sprite": "pill"},
+       "children": [{"name": "Title", "rect": {"anchor_min": [0, 0], "anchor_max": [1, 1], "size": [0, 0]},
+         "text": {"text": "Gênesis 1", "font": "dejavu-sans", "size": 30, "color": "#3B2F0B",
+                  "align": "middle_center"}}]})");
+  const std::string assets = R"({"sprites": {"pill": {"shape": "rounded_box", "radius": 0.5}}})";
+  constexpr float units_per_pixel = 800.0F / 400.0F;
+  RenderScene changed(objects, assets);
+  ASSERT_TRUE(changed.draw(400, 720));
+  const auto step = [&](int frame) {
+    changed.object("Content").rect().set_anchored_position(
+        player::Vec2{0.0F, 5.0F * units_per_pixel * static_cast<float>(frame)});
+    if (frame == 3) changed.object("Title").get<player::Text>().set_text("Gênesis 2");
+    if (frame == 5) changed.object("Pill").rect().set_anchored_position(player::Vec2{4.0F, 290.0F});
+  };
+  for (int frame = 1; frame <= 12; ++frame) {
+    step(frame);
+    ASSERT_TRUE(changed.draw(400, 720));
+    RenderScene whole(objects, assets);
+    whole.object("Content").rect().set_anchored_position(changed.object("Content").rect().anchored_position());
+    whole.object("Title").get<player::Text>().set_text(changed.object("Title").get<player::Text>().text());
+    whole.object("Pill").rect().set_anchored_position(changed.object("Pill").rect().anchored_position());
+    ASSERT_TRUE(whole.draw(400, 720));
+    EXPECT_EQ(changed.count_unlike_picture(whole.picture()), 0) << "frame " << frame;
+  }
 }
 
 // An overlay box over the whole canvas, of the colour, with a red square beneath it on the screen.

@@ -1,5 +1,6 @@
-// Shapes drawn by tiles against the same shapes drawn a pixel at a time: filling or skipping
-// tiles whole changes no pixel; and a shape's kept coverage gives what working it out again does.
+// Shapes drawn by tiles (or an upright pill by rows) against the same shapes drawn a pixel at a
+// time: filling or skipping tiles whole, or copying a pill's straight rows, changes no pixel; and
+// a shape's kept coverage gives what working it out again does.
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,8 @@ struct TiledCase {
 TEST(ShapeRasterizerTest, TilesGiveThePixelsThatPixelByPixelGives) {
   const TiledCase cases[] = {
       {"thin pill", "rounded_box", 0.5F, {19.0F, 600.0F}, 0.74F},
+      {"scroll bar's handle", "rounded_box", 0.5F, {20.0F, 178.3F}, 0.5625F},
+      {"wide pill", "rounded_box", 0.5F, {300.0F, 56.0F}, 0.5625F},
       {"rounded field", "rounded_box", 0.25F, {300.0F, 96.0F}, 0.74F},
       {"circle", "circle", 0.0F, {120.0F, 120.0F}, 1.3F},
   };

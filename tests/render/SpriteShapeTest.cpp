@@ -51,6 +51,39 @@ TEST(SpriteShapeTest, EachShapeCoversItsOwnPointsAndNotOthers) {
   }
 }
 
+// Points of the inside that a box or a rounded box gives lie at least the margin within its body:
+// sampled over the inside, its edges included.
+struct InsideCase {
+  const char* shape;
+  float radius;
+  Vec2 size;
+  Vec2 least;  // the inside is at least this big
+};
+
+TEST(SpriteShapeTest, TheInsideOfABoxLiesTheMarginWithinItsBody) {
+  constexpr float margin = 1.5F;
+  const InsideCase cases[] = {
+      {"box", 0.0F, {80, 30}, {38, 13}},          {"rounded_box", 0.5F, {172, 32}, {68, 14}},
+      {"rounded_box", 0.5F, {12, 120}, {4, 52}},  {"rounded_box", 0.22F, {100, 100}, {26, 48}},
+      {"rounded_box", 0.01F, {50, 40}, {22, 18}},
+  };
+  for (const InsideCase& c : cases) {
+    const SpriteShape shape = shape_of(c.shape, c.radius, c.size);
+    const Vec2 half = shape.inside_half(margin);
+    EXPECT_GE(half.x, c.least.x) << c.shape << " " << c.size.x;
+    EXPECT_GE(half.y, c.least.y) << c.shape << " " << c.size.x;
+    constexpr int steps = 40;
+    for (int i = 0; i <= steps; ++i) {
+      for (int j = 0; j <= steps; ++j) {
+        const Vec2 point{half.x * (2.0F * static_cast<float>(i) / steps - 1.0F),
+                         half.y * (2.0F * static_cast<float>(j) / steps - 1.0F)};
+        EXPECT_LE(shape.distance(point).body, -margin + 1e-4F) << c.shape << " at " << point.x << "," << point.y;
+      }
+    }
+  }
+  EXPECT_LE(shape_of("circle").inside_half(margin).x, 0.0F);
+}
+
 TEST(SpriteShapeTest, TheBookCarriesItsCrossInTheAccent) {
   const SpriteShape book = shape_of("book");
   ASSERT_TRUE(book.has_accent());

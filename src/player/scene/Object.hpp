@@ -9,13 +9,13 @@
 #include "player/Failure.hpp"
 #include "player/scene/ObjectId.hpp"
 #include "player/scene/RectTransform.hpp"
+#include "player/widgets/Widget.hpp"
 
 namespace player {
 
 class Controller;
 class Player;
 class Screen;
-class Widget;
 
 class Object {
  public:
@@ -48,7 +48,11 @@ class Object {
   template <class W>
   [[nodiscard]] W* find() const {
     for (const auto& widget : widgets_) {
-      if (auto* typed = dynamic_cast<W*>(widget.get())) return typed;
+      if constexpr (requires { W::widget_type; }) {
+        if (widget->type() == W::widget_type) return static_cast<W*>(widget.get());
+      } else if (auto* typed = dynamic_cast<W*>(widget.get())) {
+        return typed;
+      }
     }
     return nullptr;
   }

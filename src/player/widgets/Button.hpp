@@ -52,6 +52,8 @@ class Button final : public Widget {
   // Design data: see design/WidgetReaders.hpp.
   static void read_design(Object& object, const DesignEntry& entry);
   static void link_design(Object& object, const DesignEntry& entry, ScreenLinks& links);
+  static constexpr Type widget_type = Type::button;
+  [[nodiscard]] Type type() const override { return widget_type; }
   [[nodiscard]] const char* kind() const override { return "button"; }
   void describe(nlohmann::json& out) const override;
 

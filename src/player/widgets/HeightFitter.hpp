@@ -12,6 +12,8 @@ class HeightFitter final : public Widget {
 
   // Design data: see design/WidgetReaders.hpp.
   static void read_design(Object& object, const DesignEntry& entry);
+  static constexpr Type widget_type = Type::height_fitter;
+  [[nodiscard]] Type type() const override { return widget_type; }
   [[nodiscard]] const char* kind() const override { return "height_fitter"; }
   void describe(nlohmann::json& out) const override;
 };

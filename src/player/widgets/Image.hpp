@@ -21,6 +21,8 @@ class Image final : public Widget {
 
   // Design data: see design/WidgetReaders.hpp.
   static void read_design(Object& object, const DesignEntry& entry);
+  static constexpr Type widget_type = Type::image;
+  [[nodiscard]] Type type() const override { return widget_type; }
   [[nodiscard]] const char* kind() const override { return "image"; }
   void describe(nlohmann::json& out) const override;
 

@@ -31,6 +31,8 @@ class Label final : public Widget {
 
   // Design data: see design/WidgetReaders.hpp.
   static void read_design(Object& object, const DesignEntry& entry);
+  static constexpr Type widget_type = Type::label;
+  [[nodiscard]] Type type() const override { return widget_type; }
   [[nodiscard]] const char* kind() const override { return "label"; }
   void describe(nlohmann::json& out) const override;
 

@@ -39,6 +39,8 @@ class Scrollbar final : public Widget {
   // Design data: see design/WidgetReaders.hpp.
   static void read_design(Object& object, const DesignEntry& entry);
   static void link_design(Object& object, const DesignEntry& entry, ScreenLinks& links);
+  static constexpr Type widget_type = Type::scrollbar;
+  [[nodiscard]] Type type() const override { return widget_type; }
   [[nodiscard]] const char* kind() const override { return "scrollbar"; }
   void describe(nlohmann::json& out) const override;
 

@@ -47,6 +47,8 @@ class Text final : public Widget {
 
   // Design data: see design/WidgetReaders.hpp.
   static void read_design(Object& object, const DesignEntry& entry);
+  static constexpr Type widget_type = Type::text;
+  [[nodiscard]] Type type() const override { return widget_type; }
   [[nodiscard]] const char* kind() const override { return "text"; }
   void describe(nlohmann::json& out) const override;
 

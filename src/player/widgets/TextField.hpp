@@ -32,6 +32,8 @@ class TextField final : public Widget {
   // Design data: see design/WidgetReaders.hpp.
   static void read_design(Object& object, const DesignEntry& entry);
   static void link_design(Object& object, const DesignEntry& entry, ScreenLinks& links);
+  static constexpr Type widget_type = Type::text_field;
+  [[nodiscard]] Type type() const override { return widget_type; }
   [[nodiscard]] const char* kind() const override { return "text_field"; }
   void describe(nlohmann::json& out) const override;
 
