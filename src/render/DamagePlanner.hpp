@@ -25,7 +25,7 @@ namespace render {
 class DamagePlanner {
  public:
   struct Move {
-    PixelRect area;  // the layer's clip
+    PixelRect area;  // the part of the layer's clip that its items cover
     PixelOffset by;
     std::vector<PixelRect> kept;  // inside the area, left as they are
   };

@@ -185,14 +185,15 @@ void SceneRecorder::record_image(const player::Image& image, DisplayItem item, c
   item.reach = bounds.grown(1.0F).covering().moved(item.origin);
   if (item.extent().empty()) return;
   const player::Sprite* sprite = image.sprite().empty() ? nullptr : player_.assets().sprite(image.sprite());
-  const bool plain =
-      SpriteShape::of(sprite, {place.local.width, place.local.height}).plain_rectangle() && upright(item.to_pixels);
+  const SpriteShape shape = SpriteShape::of(sprite, {place.local.width, place.local.height});
+  const bool standing = upright(item.to_pixels);
+  const bool plain = shape.plain_rectangle() && standing;
   if (plain) item.reach = bounds.covering().moved(item.origin);
   if (item.extent().empty()) return;
   if (plain) {
     item.solid = bounds.inside().moved(item.origin).intersect(item.clip);
-  } else if (upright(item.to_pixels)) {
-    item.solid = inside_of(SpriteShape::of(sprite, {place.local.width, place.local.height}), item);
+  } else if (standing) {
+    item.solid = inside_of(shape, item);
   }
   if (Ink::from(image.color()).a == 255) item.cover = item.solid;
   item.kind = DisplayItem::Kind::image;

@@ -152,7 +152,7 @@ SpriteShape::Distance SpriteShape::distance(Vec2 point) const {
     case Kind::rectangle:
       return {box(point, half_), far_outside};
     case Kind::rounded_box:
-      return {rounded_box(point, half_, std::min(radius_ * 2.0F * unit_, unit_)), far_outside};
+      return {rounded_box(point, half_, corner_radius()), far_outside};
     case Kind::book:
       if (unit_ <= 0.0F) return {far_outside, far_outside};
       return {book_cover(point * (1.0F / unit_)) * unit_, book_marks(point * (1.0F / unit_)) * unit_};
@@ -166,7 +166,7 @@ SpriteShape::Distance SpriteShape::distance(Vec2 point) const {
 // the distance is the length across to its line, the same at every height.
 float SpriteShape::straight_half_height() const {
   if (kind_ != Kind::rounded_box) return -1.0F;
-  const float radius = std::min(radius_ * 2.0F * unit_, unit_);
+  const float radius = corner_radius();
   if (half_.x - radius != 0.0F) return -1.0F;
   return half_.y - radius;
 }
@@ -179,7 +179,7 @@ Vec2 SpriteShape::inside_half(float margin) const {
     case Kind::rectangle:
       return {half_.x - margin, half_.y - margin};
     case Kind::rounded_box: {
-      const float radius = std::min(radius_ * 2.0F * unit_, unit_);
+      const float radius = corner_radius();
       const Vec2 across{half_.x - radius - margin, half_.y - margin};
       const Vec2 along{half_.x - margin, half_.y - radius - margin};
       const auto area = [](Vec2 half) { return std::max(half.x, 0.0F) * std::max(half.y, 0.0F); };

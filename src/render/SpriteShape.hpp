@@ -6,6 +6,7 @@
 // sprite's second colour. Icons keep their proportions in the largest square of the rect;
 // rounded boxes and plain rectangles fill it.
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -62,6 +63,9 @@ class SpriteShape {
   SpriteShape(Kind kind, float radius, player::Vec2 size);
   static Kind kind_named(std::string_view shape);
   [[nodiscard]] float icon(player::Vec2 unit) const;
+  // A rounded box's corner radius in its own units: the given share of the smaller side, at most
+  // half of it.
+  [[nodiscard]] float corner_radius() const { return std::min(radius_ * 2.0F * unit_, unit_); }
 
   Kind kind_;
   float radius_;
