@@ -37,7 +37,9 @@ Face::Metrics metrics_of(const FT_FaceRec_& face) {
 void Face::FreeTypeFaceDeleter::operator()(FT_FaceRec_* face) const { FT_Done_Face(face); }
 
 Face::Face(FT_LibraryRec_& library, std::span<const unsigned char> bytes, std::string name)
-    : name_(std::move(name)),
+    : library_(library),
+      bytes_(bytes),
+      name_(std::move(name)),
       face_(open_face(&library, bytes, name_)),
       metrics_(metrics_of(*face_)),
       has_kerning_(FT_HAS_KERNING(face_.get())),
@@ -81,38 +83,52 @@ const Face::InkBounds& Face::ink_bounds(std::uint32_t glyph) {
 }
 
 FT_FaceRec_& Face::sized_to(std::int32_t pixel_size_26_6) {
-  if (pixel_size_26_6 != pixel_size_26_6_ && FT_Set_Char_Size(face_.get(), 0, pixel_size_26_6, 72, 72) == 0) {
+  FT_FaceRec_& face = freetype();
+  if (pixel_size_26_6 != pixel_size_26_6_ && FT_Set_Char_Size(&face, 0, pixel_size_26_6, 72, 72) == 0) {
     pixel_size_26_6_ = pixel_size_26_6;
   }
+  return face;
+}
+
+void Face::let_go_of_freetype() {
+  face_.reset();
+  pixel_size_26_6_ = 0;
+}
+
+// The bytes read as a scalable face when the face was made, so they read so again.
+FT_FaceRec_& Face::freetype() {
+  if (!face_) face_.reset(open_face(&library_, bytes_, name_));
   return *face_;
 }
 
 std::uint32_t Face::known_glyph(std::uint32_t glyph) const { return glyph < advances_.size() ? glyph : missing_glyph; }
 
-std::unique_ptr<Face::GlyphPage> Face::read_glyph_page(std::size_t page) const {
+std::unique_ptr<Face::GlyphPage> Face::read_glyph_page(std::size_t page) {
   auto glyphs = std::make_unique<GlyphPage>();
   const FT_ULong first = static_cast<FT_ULong>(page) << page_bits;
+  FT_FaceRec_& face = freetype();
   for (std::size_t index = 0; index < glyphs->size(); ++index) {
-    (*glyphs)[index] = FT_Get_Char_Index(face_.get(), first + index);
+    (*glyphs)[index] = FT_Get_Char_Index(&face, first + index);
   }
   return glyphs;
 }
 
-std::int32_t Face::read_advance(std::uint32_t glyph) const {
+std::int32_t Face::read_advance(std::uint32_t glyph) {
   FT_Fixed advance = 0;
-  if (FT_Get_Advance(face_.get(), glyph, FT_LOAD_NO_SCALE, &advance) != 0) return 0;
+  if (FT_Get_Advance(&freetype(), glyph, FT_LOAD_NO_SCALE, &advance) != 0) return 0;
   return static_cast<std::int32_t>(advance);
 }
 
-std::int32_t Face::read_kerning(std::uint32_t left, std::uint32_t right) const {
+std::int32_t Face::read_kerning(std::uint32_t left, std::uint32_t right) {
   FT_Vector kerning{};
-  if (FT_Get_Kerning(face_.get(), left, right, FT_KERNING_UNSCALED, &kerning) != 0) return 0;
+  if (FT_Get_Kerning(&freetype(), left, right, FT_KERNING_UNSCALED, &kerning) != 0) return 0;
   return static_cast<std::int32_t>(kerning.x);
 }
 
-Face::InkBounds Face::read_ink_bounds(std::uint32_t glyph) const {
-  if (FT_Load_Glyph(face_.get(), glyph, FT_LOAD_NO_SCALE) != 0) return {};
-  const FT_Glyph_Metrics& metrics = face_->glyph->metrics;
+Face::InkBounds Face::read_ink_bounds(std::uint32_t glyph) {
+  FT_FaceRec_& face = freetype();
+  if (FT_Load_Glyph(&face, glyph, FT_LOAD_NO_SCALE) != 0) return {};
+  const FT_Glyph_Metrics& metrics = face.glyph->metrics;
   return InkBounds{
       .x_min = static_cast<std::int32_t>(metrics.horiBearingX),
       .y_min = static_cast<std::int32_t>(metrics.horiBearingY - metrics.height),

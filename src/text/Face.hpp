@@ -17,7 +17,9 @@ namespace text {
 
 // One font face, read in place from bytes that must outlive it. What the layout asks of it is
 // in font units and kept once asked, so that after a glyph or a pair of glyphs is first seen the
-// layout makes no FreeType call for it again. Not safe to share between threads.
+// layout makes no FreeType call for it again. FreeType's own face (with what its hinter worked
+// out for each size) can be let go while the face is not drawn, and is read again from the bytes
+// when it is next needed. Not safe to share between threads.
 class Face {
  public:
   struct Metrics {
@@ -64,6 +66,10 @@ class Face {
   // The FreeType face, scaled to a pixel size in 26.6 fixed point, for rasterising. The size
   // stays set until the next call asks for another.
   FT_FaceRec_& sized_to(std::int32_t pixel_size_26_6);
+  // Closes FreeType's face; what the layout was told is kept, and the next call that needs
+  // FreeType reads the face again, to the same glyphs.
+  void let_go_of_freetype();
+  [[nodiscard]] bool freetype_open() const { return face_ != nullptr; }
 
  private:
   struct FreeTypeFaceDeleter {
@@ -72,12 +78,15 @@ class Face {
   static constexpr unsigned page_bits = 8;
   using GlyphPage = std::array<std::uint32_t, std::size_t{1} << page_bits>;
 
+  FT_FaceRec_& freetype();
   std::uint32_t known_glyph(std::uint32_t glyph) const;
-  std::unique_ptr<GlyphPage> read_glyph_page(std::size_t page) const;
-  std::int32_t read_advance(std::uint32_t glyph) const;
-  std::int32_t read_kerning(std::uint32_t left, std::uint32_t right) const;
-  InkBounds read_ink_bounds(std::uint32_t glyph) const;
+  std::unique_ptr<GlyphPage> read_glyph_page(std::size_t page);
+  std::int32_t read_advance(std::uint32_t glyph);
+  std::int32_t read_kerning(std::uint32_t left, std::uint32_t right);
+  InkBounds read_ink_bounds(std::uint32_t glyph);
 
+  FT_LibraryRec_& library_;
+  std::span<const unsigned char> bytes_;
   std::string name_;
   std::unique_ptr<FT_FaceRec_, FreeTypeFaceDeleter> face_;
   Metrics metrics_;

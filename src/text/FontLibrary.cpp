@@ -77,6 +77,12 @@ Face& FontLibrary::face(std::string_view family, Weight weight) {
   return *slot.face;
 }
 
+void FontLibrary::let_go_of_freetype_faces() {
+  for (FaceSlot& slot : slots_) {
+    if (slot.face) slot.face->let_go_of_freetype();
+  }
+}
+
 std::optional<std::size_t> FontLibrary::slot_of(std::string_view file) const {
   const auto found =
       std::find_if(slots_.begin(), slots_.end(), [file](const FaceSlot& slot) { return slot.file == file; });

@@ -35,6 +35,9 @@ class FontLibrary {
   // A family the library does not know is set in the fallback family; a family without a bold
   // face is set in its regular face. The face lives as long as the library.
   Face& face(std::string_view family, Weight weight);
+  // While nothing is drawn, FreeType's faces need not stay open (with what the hinter worked out
+  // for each size): each face opened is closed, and read again when it is next drawn.
+  void let_go_of_freetype_faces();
 
  private:
   struct FreeTypeDeleter {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "text/FontLibrary.hpp"
@@ -79,6 +80,28 @@ TEST_F(GlyphCacheTest, KeepsToItsBudgetAndLetsGoOfTheLeastRecentlyUsed) {
   small.clear();
   EXPECT_EQ(small.entry_count(), 0U);
   EXPECT_EQ(small.byte_size(), 0U);
+}
+
+// A still window lets go of FreeType's faces; a glyph drawn after that reads the face again,
+// hinted at its size as before, to the same pixels.
+TEST_F(GlyphCacheTest, RasterisesTheSamePixelsAfterTheFacesAreLetGo) {
+  const std::uint32_t a = sans.glyph_index(U'A');
+  const auto fill = cache.glyph(sans, a, 36.75F);
+  const auto outline = cache.outlined_glyph(sans, a, 21.0F, 2.0F);
+  cache.clear();
+  fonts.let_go_of_freetype_faces();
+  EXPECT_FALSE(sans.freetype_open());
+  const auto fill_again = cache.glyph(sans, a, 36.75F);
+  EXPECT_TRUE(sans.freetype_open());
+  EXPECT_NE(fill_again, fill) << "worked out anew";
+  EXPECT_EQ(fill_again->coverage, fill->coverage);
+  EXPECT_EQ(std::tie(fill_again->left, fill_again->top, fill_again->width),
+            std::tie(fill->left, fill->top, fill->width));
+  fonts.let_go_of_freetype_faces();
+  EXPECT_EQ(cache.outlined_glyph(sans, a, 21.0F, 2.0F)->coverage, outline->coverage);
+  fonts.let_go_of_freetype_faces();
+  EXPECT_NE(sans.glyph_index(U'\u2014'), Face::missing_glyph) << "a code point not asked for before";
+  EXPECT_GT(sans.advance(sans.glyph_index(U'\u2014')), 0);
 }
 
 // Draws a layout the way the renderer does, to check that layout and bitmaps agree on where

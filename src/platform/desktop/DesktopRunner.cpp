@@ -48,8 +48,9 @@ bool resizes(const SDL_Event& event) {
 // Start-up and a change of screen free much at once (the design data read, a chapter's layouts),
 // which glibc's allocator keeps in the process until it is asked to hand it back; and they touch
 // code and built-in data that a still screen does not use again.
-void hand_back_free_memory(render::Renderer& renderer) {
-  renderer.let_go_of_kept_shapes();
+void hand_back_free_memory(host::Host& host) {
+  host.renderer().let_go_of_kept_shapes();
+  host.fonts().let_go_of_freetype_faces();
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif
@@ -153,7 +154,7 @@ bool DesktopRunner::step(host::Host& host) {
   const bool was_idle = pacer_.idle();
   pacer_.end_frame(ended, changed, changed ? std::nullopt : FramePacer::next_due(player, ended));
   // A screen that has just come to rest has what it holds for a while.
-  if (pacer_.idle() && !was_idle) hand_back_free_memory(host.renderer());
+  if (pacer_.idle() && !was_idle) hand_back_free_memory(host);
   return true;
 }
 
