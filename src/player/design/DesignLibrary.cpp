@@ -6,6 +6,10 @@
 namespace player {
 
 void DesignLibrary::add_file(std::string_view file_name, std::string_view content) {
+  add(file_name, content, Keep::packed_copy);
+}
+
+void DesignLibrary::add(std::string_view file_name, std::string_view content, Keep keep) {
   const std::string file(file_name);
   nlohmann::json document = design::parse(file, content);
   if (file == "assets.json") {
@@ -17,7 +21,11 @@ void DesignLibrary::add_file(std::string_view file_name, std::string_view conten
     design::fail(file, "top level", "a screen file holds \"screen\" (its name) and \"objects\" (an array)");
   }
   const std::string name = design::string(document["screen"], file, "screen");
-  screens_[name] = Entry{file, nlohmann::json::to_msgpack(document)};
+  if (keep == Keep::text) {
+    screens_[name] = Entry{.file = file, .text = content, .packed_document = {}};
+  } else {
+    screens_[name] = Entry{.file = file, .text = {}, .packed_document = nlohmann::json::to_msgpack(document)};
+  }
 }
 
 void DesignLibrary::add_file_later(std::string_view file_name, std::string_view content) {
@@ -25,7 +33,7 @@ void DesignLibrary::add_file_later(std::string_view file_name, std::string_view 
 }
 
 void DesignLibrary::read_later_files() {
-  for (const auto& [file_name, content] : std::exchange(later_files_, {})) add_file(file_name, content);
+  for (const auto& [file_name, content] : std::exchange(later_files_, {})) add(file_name, content, Keep::text);
 }
 
 void DesignLibrary::read_assets(const std::string& file, const nlohmann::json& document) {
@@ -67,7 +75,9 @@ bool DesignLibrary::has_screen(std::string_view name) const { return screens_.co
 nlohmann::json DesignLibrary::screen(std::string_view name) const {
   const auto found = screens_.find(name);
   if (found == screens_.end()) throw Failure("no screen named \"" + std::string(name) + "\"");
-  return nlohmann::json::from_msgpack(found->second.packed_document);
+  const Entry& entry = found->second;
+  if (entry.packed_document.empty()) return design::parse(entry.file, entry.text);
+  return nlohmann::json::from_msgpack(entry.packed_document);
 }
 
 const std::string& DesignLibrary::file_of(std::string_view screen) const {

@@ -1,8 +1,9 @@
 #pragma once
 // The screens' design data, read once at start-up: one JSON document per screen and one asset
 // file. A document that cannot be read is a DesignError naming the file and the place. A screen's
-// document is kept packed (MessagePack), a fraction of its parsed size, and unpacked each time the
-// screen is built: only one screen is built at a time, and most are not shown for long.
+// document is read again each time the screen is built (only one screen is built at a time, and
+// most are not shown for long): from its file's text where that outlives the library (the
+// embedded files), else from a packed copy (MessagePack), a fraction of its parsed size.
 
 #include <cstdint>
 #include <map>
@@ -22,7 +23,7 @@ class DesignLibrary {
   void add_file(std::string_view file_name, std::string_view content);
   // Keeps a file to be read by read_later_files(), so that a start can read only the files its
   // first screen needs before that screen is shown. The content is not copied: it must stay
-  // valid until it is read (the embedded files do).
+  // valid as long as the library (the embedded files do).
   void add_file_later(std::string_view file_name, std::string_view content);
   // Reads every file kept for later, in the order they were added; a DesignError as add_file.
   void read_later_files();
@@ -37,11 +38,15 @@ class DesignLibrary {
   void add_sprite(std::string name, Sprite sprite) { assets_.add_sprite(std::move(name), std::move(sprite)); }
 
  private:
+  enum class Keep { packed_copy, text };
+
+  void add(std::string_view file_name, std::string_view content, Keep keep);
   void read_assets(const std::string& file, const nlohmann::json& document);
 
   struct Entry {
     std::string file;
-    std::vector<std::uint8_t> packed_document;
+    std::string_view text;                      // the file's own text, when it outlives the library
+    std::vector<std::uint8_t> packed_document;  // else the document, packed
   };
   std::map<std::string, Entry, std::less<>> screens_;
   std::vector<std::pair<std::string_view, std::string_view>> later_files_;
