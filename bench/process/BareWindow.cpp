@@ -81,8 +81,9 @@ int main(int argc, char** argv) {
     std::cerr << "genesis_bare_window: cannot read the font " << argv[1] << "\n";
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("bare window", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                                        SDL_WINDOW_SHOWN);
+  // In the display's corner: the reader opens centred, and a window wholly beneath it is never
+  // read by the display server, so its pixels would count as this process's alone.
+  SDL_Window* window = SDL_CreateWindow("bare window", 0, 0, width, height, SDL_WINDOW_SHOWN);
   SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
   if (surface == nullptr || surface->format->BytesPerPixel != 4) {
     std::cerr << "genesis_bare_window: " << SDL_GetError() << "\n";
