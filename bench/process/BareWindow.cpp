@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int width = 400;
-constexpr int height = 720;
+constexpr int width = 450;
+constexpr int height = 810;
 constexpr int pixel_size = 20;
 constexpr std::string_view paragraph =
     "No princípio criou Deus os céus e a terra. E a terra estava desordenada e vazia, e as trevas "
