@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/ProgramPages.hpp"
 
@@ -59,6 +60,30 @@ std::uintptr_t program_start() {
   return address;
 }
 
+// The last byte of each of the test program's segments loaded read-only whose last page no other
+// segment shares.
+std::vector<std::uintptr_t> read_only_segment_ends() {
+  std::vector<std::uintptr_t> ends;
+  ::dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* data) {
+        const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+          if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W) != 0) continue;
+          const std::uintptr_t last = segment.p_vaddr + segment.p_filesz - 1;
+          bool shared = false;
+          for (int j = 0; j < info->dlpi_phnum; ++j) {
+            const ElfW(Phdr)& other = info->dlpi_phdr[j];
+            shared |= j != i && other.p_type == PT_LOAD && other.p_vaddr / page == last / page;
+          }
+          if (!shared) static_cast<std::vector<std::uintptr_t>*>(data)->push_back(info->dlpi_addr + last);
+        }
+        return 1;
+      },
+      &ends);
+  return ends;
+}
+
 // Whether the page at the address is mapped into this process now (the kernel's page map).
 bool mapped(std::uintptr_t address, int pagemap) {
   const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
@@ -89,6 +114,22 @@ TEST(ProgramPagesTest, TheProgramHeadersAreNotReadBackWhileThePagesAreLetGo) {
 
   ProgramPages::let_go_of_read_only();
   EXPECT_FALSE(mapped(start, pagemap));
+  ::close(pagemap);
+}
+
+// The part of a segment's last page past its end in the file is the segment's own too.
+TEST(ProgramPagesTest, EachReadOnlySegmentsLastPageIsLetGo) {
+  const int pagemap = ::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(pagemap, 0);
+  const std::vector<std::uintptr_t> ends = read_only_segment_ends();
+  ASSERT_FALSE(ends.empty());
+  for (const std::uintptr_t end : ends) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the segment's address, as the loader gives it
+    [[maybe_unused]] const auto byte = *reinterpret_cast<const volatile unsigned char*>(end);
+    ASSERT_TRUE(mapped(end, pagemap));
+  }
+  ProgramPages::let_go_of_read_only();
+  for (const std::uintptr_t end : ends) EXPECT_FALSE(mapped(end, pagemap)) << std::hex << end;
   ::close(pagemap);
 }
 
