@@ -25,6 +25,7 @@ function(genesis_order_code target)
   endif()
   # Bound at the start: a function's first call from a still screen then reads no symbol table.
   target_link_options(${target} PRIVATE -fuse-ld=lld "LINKER:--symbol-ordering-file=${GENESIS_REST_FRAMES_ORDER}"
-                      LINKER:--no-warn-symbol-ordering LINKER:-z,now)
+                      LINKER:--no-warn-symbol-ordering LINKER:-z,now LINKER:-z,max-page-size=0x10000
+                      LINKER:-z,separate-loadable-segments)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${GENESIS_REST_FRAMES_ORDER}")
 endfunction()
