@@ -11,7 +11,7 @@
 // Given the folder the build wrote before it was published (build/web-build/site), it also
 // publishes a newer build of it and checks that the next visit gets that one whole.
 import { execFileSync } from "node:child_process";
-import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -215,6 +215,55 @@ async function idleFrameCost(context, page) {
   };
 }
 
+// The launch picture, at the size it is drawn for (a phone 390 CSS pixels wide, 3 device pixels
+// each): shown while the program is held back, pixel for pixel where the content lies, with the
+// page's own colour around it; then the program's first picture, the same, put over it whole.
+async function checkLaunchPicture(browser, address) {
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+  });
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      put.apply(this, args);
+      window.firstPut ??= { url: this.canvas.toDataURL("image/png"), width: args[0].width, height: args[0].height };
+    };
+  });
+  let release;
+  const held = new Promise((done) => { release = done; });
+  await page.route(/genesis\.[0-9a-f]+\.wasm$/, async (route) => {
+    await held;
+    await route.continue();
+  });
+  try {
+    await page.goto(address);
+    await page.waitForFunction(() => window.genesisLaunchPicture, null, { timeout: 10000 });
+    const launch = decodePng(readFileSync(join(site, readdirSync(site).find((name) => /^launch\.[0-9a-f]+\.png$/.test(name)))));
+    const shown = decodePng(await page.screenshot());
+    const top = Math.round((shown.height - launch.height) / 2);
+    let same = shown.width === launch.width;
+    for (let y = 0; same && y < launch.height; y += 1) {
+      same = shown.pixels.subarray((y + top) * shown.width * 4, (y + top + 1) * shown.width * 4)
+        .every((value, at) => value === launch.pixels[y * launch.width * 4 + at]);
+    }
+    check(same, "before the program starts, the page shows the launch picture pixel for pixel");
+    check(pixelAt(shown, 0, 0).join() === "24,24,27,255" &&
+          pixelAt(shown, 0, shown.height - 1).join() === "24,24,27,255", "around it, the page's own colour");
+    release();
+    await page.waitForFunction(() => window.genesisFirstPicture, null, { timeout: 20000 });
+    const put = await page.evaluate(() => window.firstPut);
+    const first = decodePng(Buffer.from(put.url.slice(put.url.indexOf(",") + 1), "base64"));
+    check(put.width === launch.width && put.height === launch.height && difference(first, launch) === 0,
+          "the program's first picture, put whole over it, is the launch picture");
+    check(await page.evaluate(() => window.genesisLaunchPicture < window.genesisFirstPicture),
+          "the launch picture shows first");
+  } finally {
+    release();
+    await context.close();
+  }
+}
+
 // --- the run -------------------------------------------------------------------------------------
 
 const [nativeHome, nativeChapter3] = nativePictures(
@@ -235,6 +284,8 @@ try {
   const page = await context.newPage();
   page.on("console", (line) => consoleLines.push(`${line.type()}: ${line.text()}`));
   page.on("pageerror", (error) => consoleLines.push(`page error: ${error.message}`));
+
+  await checkLaunchPicture(browser, address);
 
   // Splash.
   await page.goto(address);
