@@ -61,8 +61,8 @@ async function countingServer(folder) {
   };
 }
 
-// The first picture a visitor sees is the launch picture, which the page puts into the canvas
-// until the program's own first picture (the same screen) covers it.
+// The first picture a visitor sees is the launch picture (the page's first contentful paint),
+// which the page shows until the program's own first picture (the same screen) takes its place.
 const firstPicture = (page) => page.waitForFunction(() => window.genesisLaunchPicture, null, { timeout: 120000 })
   .then((handle) => handle.jsonValue());
 const programPicture = (page) => page.waitForFunction(() => window.genesisFirstPicture, null, { timeout: 120000 })
