@@ -199,9 +199,9 @@ bool DesktopRunner::show(host::Host& host) {
   return true;
 }
 
-// The renderer draws straight into the window's surface where it stores pixels as a picture does
-// (on X11 its memory is shared with the display server, so no second copy of the screen is held);
-// elsewhere into a picture of its own, which each present converts into the surface.
+// The renderer draws straight into the window's pixels where they are stored as a picture's are
+// (on X11 an image in memory shared with the display server, so no second copy of the screen is
+// held); elsewhere into a picture of its own, which each present converts into the surface.
 void DesktopRunner::follow_surface(host::Host& host, SdlWindow::Size pixels) {
   const std::span<std::uint8_t> surface = window_->surface_pixels();
   tell_how_pictures_go();
