@@ -29,3 +29,9 @@ set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
 # throw through JavaScript, which made an idle frame some thirty times slower than natively.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
+
+# Every browser with those exceptions also copies and fills memory in one instruction and turns
+# floats into integers without a check for traps around each conversion. Without the first, each
+# copy of more than a few hundred bytes (a picture's rows, for one) is a call out to JavaScript.
+add_compile_options(-mbulk-memory -mnontrapping-fptoint)
+add_link_options(-mbulk-memory -mnontrapping-fptoint)

@@ -105,11 +105,13 @@ float book_marks(Vec2 p) {
   return std::min({spine, upright, beam});
 }
 
+constexpr float half_turn = 3.14159265F;
+constexpr float ring_thickness = 0.2F;
+constexpr float spinner_thickness = 0.24F;
 // Three quarters of a turn, open at the bottom.
-float spinner(Vec2 p, float thickness) {
-  constexpr float aperture = 3.14159265F * 0.75F;
-  return arc(p, aperture, 1.0F - thickness / 2.0F, thickness / 2.0F);
-}
+constexpr float spinner_reach = half_turn * 0.75F;
+
+float spinner(Vec2 p, float thickness) { return arc(p, spinner_reach, 1.0F - thickness / 2.0F, thickness / 2.0F); }
 
 // The radius names a share of the smaller side; strokes measured in icon units span two.
 float stroke_share(float radius, float otherwise) { return radius > 0.0F ? std::min(2.0F * radius, 1.0F) : otherwise; }
@@ -162,6 +164,13 @@ SpriteShape::Distance SpriteShape::distance(Vec2 point) const {
   }
 }
 
+std::optional<SpriteShape::CircularStroke> SpriteShape::circular_stroke() const {
+  if (kind_ != Kind::ring && kind_ != Kind::spinner) return std::nullopt;
+  const float thickness = stroke_share(radius_, kind_ == Kind::ring ? ring_thickness : spinner_thickness);
+  return CircularStroke{(1.0F - thickness / 2.0F) * unit_, thickness / 2.0F * unit_,
+                        kind_ == Kind::ring ? half_turn : spinner_reach};
+}
+
 // A rounded box whose radius is its half width is a box of no width grown by the radius: beside it
 // the distance is the length across to its line, the same at every height.
 float SpriteShape::straight_half_height() const {
@@ -195,7 +204,7 @@ float SpriteShape::icon(Vec2 unit) const {
     case Kind::circle:
       return circle(unit, 1.0F);
     case Kind::ring:
-      return ring(unit, stroke_share(radius_, 0.2F));
+      return ring(unit, stroke_share(radius_, ring_thickness));
     case Kind::arrow_left:
       return arrow_left(unit);
     case Kind::arrow_right:
@@ -211,7 +220,7 @@ float SpriteShape::icon(Vec2 unit) const {
     case Kind::menu:
       return menu(unit);
     case Kind::spinner:
-      return spinner(unit, stroke_share(radius_, 0.24F));
+      return spinner(unit, stroke_share(radius_, spinner_thickness));
     default:
       return far_outside;
   }

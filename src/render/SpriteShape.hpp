@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "player/Math.hpp"
@@ -26,7 +27,18 @@ class SpriteShape {
   // An image without a sprite, or whose sprite or shape is unknown, is a plain rectangle.
   static SpriteShape of(const player::Sprite* sprite, player::Vec2 size);
 
+  // A shape that is one stroke of even width along a circle about the centre: the circle's radius
+  // and the stroke's half width (canvas units of the local space), and how far the stroke reaches
+  // to each side of straight up, in radians, where it ends round (pi: a whole ring).
+  struct CircularStroke {
+    float radius;
+    float half_width;
+    float reach;
+  };
+
   [[nodiscard]] bool plain_rectangle() const { return kind_ == Kind::rectangle; }
+  // For the ring and the spinner.
+  [[nodiscard]] std::optional<CircularStroke> circular_stroke() const;
   [[nodiscard]] bool has_accent() const { return kind_ == Kind::book; }
   // From the centre of the rect.
   [[nodiscard]] Distance distance(player::Vec2 point) const;

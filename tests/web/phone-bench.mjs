@@ -1,8 +1,9 @@
 // The browser build's figures on a phone's profile (390 x 844 CSS pixels, 3 device pixels each,
 // touch) in Debian's headless Chromium, beside a plain static page of Genesis 1 in the same run:
-// what a first and a second visit move over the network, the first picture (the plain page's:
-// its first paint), the same on a slow phone (1.6 Mbit/s, 150 ms of latency, the CPU slowed four
-// times, through the DevTools protocol), and the memory of the renderer processes with chapter 24
+// what a first and a second visit move over the network, the first picture (the launch picture,
+// and the program's own first picture after it; the plain page's: its first paint), the same on
+// a slow phone (1.6 Mbit/s, 150 ms of latency, the CPU slowed four times, through the DevTools
+// protocol), and the memory of the renderer processes with chapter 24
 // open and scrolled.
 //
 //   node phone-bench.mjs SITE_FOLDER BOOK_JSON [RUNS]
@@ -60,7 +61,11 @@ async function countingServer(folder) {
   };
 }
 
-const firstPicture = (page) => page.waitForFunction(() => window.genesisFirstPicture, null, { timeout: 120000 })
+// The first picture a visitor sees is the launch picture (the page's first contentful paint),
+// which the page shows until the program's own first picture (the same screen) takes its place.
+const firstPicture = (page) => page.waitForFunction(() => window.genesisLaunchPicture, null, { timeout: 120000 })
+  .then((handle) => handle.jsonValue());
+const programPicture = (page) => page.waitForFunction(() => window.genesisFirstPicture, null, { timeout: 120000 })
   .then((handle) => handle.jsonValue());
 const firstPaint = (page) => page.waitForFunction(() => {
   const paint = performance.getEntriesByName("first-paint")[0] || performance.getEntriesByName("first-contentful-paint")[0];
@@ -82,12 +87,13 @@ async function visits(browser, reader, plain, slow) {
   const before = reader.written();
   await page.goto(reader.address);
   const picture = await firstPicture(page);
+  const program = await programPicture(page);
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForTimeout(1000);
   const firstBytes = reader.written() - before;
   const again = reader.written();
   await page.goto(reader.address);
-  await firstPicture(page);
+  await programPicture(page);
   await page.waitForTimeout(1000);
   const secondBytes = reader.written() - again;
   await readerContext.close();
@@ -100,7 +106,7 @@ async function visits(browser, reader, plain, slow) {
   const paint = await firstPaint(plainPage);
   const plainBytes = plain.written() - plainBefore;
   await plainContext.close();
-  return { picture, paint, firstBytes, secondBytes, plainBytes };
+  return { picture, program, paint, firstBytes, secondBytes, plainBytes };
 }
 
 // The proportional memory of the renderer processes of the browsers this program started, in
@@ -201,6 +207,8 @@ try {
   row("web: first picture / plain page's first paint", median(fast.map((entry) => entry.picture / entry.paint)), "ratio", 2);
   row("web: first picture on a slow phone", of(slow, "picture"), "ms", 4000,
       `plain page ${of(slow, "paint").toFixed(0)} ms; 1.6 Mbit/s, 150 ms, CPU / 4`);
+  row("web: the program's own first picture", of(fast, "program"), "ms", "-",
+      `on a slow phone ${of(slow, "program").toFixed(0)} ms`);
   row("web: renderers' memory, chapter 24 scrolled", of(memory, "reader"), "MiB", "-", `plain page ${of(memory, "plain").toFixed(0)} MiB`);
   row("web: renderers' memory / plain page's", median(memory.map((entry) => entry.reader / entry.plain)), "ratio", 1.5);
 } finally {

@@ -215,6 +215,57 @@ async function idleFrameCost(context, page) {
   };
 }
 
+// The launch picture: shown from the first paint while the program is held back, with the page's
+// own colour around the content; then the program's first picture, put whole over it, which
+// differs from it only where the program's glyph edges and round ends fall on pixels otherwise
+// than the browser's (a share of a percent); and the launch picture gone once that is put.
+async function checkLaunchPicture(browser, address) {
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+  });
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      put.apply(this, args);
+      window.firstPut ??= { url: this.canvas.toDataURL("image/png"), width: args[0].width, height: args[0].height };
+    };
+  });
+  let release;
+  const held = new Promise((done) => { release = done; });
+  await page.route(/genesis\.[0-9a-f]+\.wasm$/, async (route) => {
+    await held;
+    await route.continue();
+  });
+  try {
+    await page.goto(address);
+    await page.waitForFunction(() => window.genesisLaunchPicture, null, { timeout: 10000 });
+    const shown = decodePng(await page.screenshot());
+    check(pixelAt(shown, 0, 0).join() === "24,24,27,255" &&
+          pixelAt(shown, 0, shown.height - 1).join() === "24,24,27,255",
+          "before the program starts, the launch picture shows, with the page's own colour around it");
+    release();
+    await page.waitForFunction(() => window.genesisFirstPicture, null, { timeout: 20000 });
+    const put = await page.evaluate(() => window.firstPut);
+    const first = decodePng(Buffer.from(put.url.slice(put.url.indexOf(",") + 1), "base64"));
+    const top = Math.floor((shown.height - first.height) / 2);
+    const content = { width: first.width, height: first.height,
+                      pixels: shown.pixels.subarray(top * shown.width * 4, (top + first.height) * shown.width * 4) };
+    const blank = { width: first.width, height: first.height, pixels: Buffer.alloc(first.pixels.length) };
+    for (let at = 0; at < blank.pixels.length; at += 4) blank.pixels.set(pixelAt(first, 0, 0), at);
+    const apart = difference(content, first);
+    console.log(`measure: the launch picture differs from the program's first in ${(apart * 100).toFixed(2)} % of pixels`);
+    check(shown.width === first.width && apart < 0.015 && difference(blank, first) > 0.02,
+          "the program's first picture, put whole over it, is the launch picture but for edges");
+    check(await page.evaluate(() => window.genesisLaunchPicture < window.genesisFirstPicture &&
+                                    document.getElementById("launch") === null),
+          "the launch picture shows first, and is gone once the program's picture is put");
+  } finally {
+    release();
+    await context.close();
+  }
+}
+
 // --- the run -------------------------------------------------------------------------------------
 
 const [nativeHome, nativeChapter3] = nativePictures(
@@ -235,6 +286,8 @@ try {
   const page = await context.newPage();
   page.on("console", (line) => consoleLines.push(`${line.type()}: ${line.text()}`));
   page.on("pageerror", (error) => consoleLines.push(`page error: ${error.message}`));
+
+  await checkLaunchPicture(browser, address);
 
   // Splash.
   await page.goto(address);

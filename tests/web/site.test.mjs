@@ -107,6 +107,25 @@ test("a script taken inline is written into the page with the final names, and i
   }
 });
 
+test("a picture taken inline is written into the page, and is no file of its own", () => {
+  try {
+    build("");
+    const picture = '<svg id="a" viewBox="0 0 8 8"><rect width="8" height="8"/></svg>';
+    writeFileSync(join(built, "index.html"), '<p>page</p><svg data-inline="a.svg"></svg>');
+    writeFileSync(join(built, "a.svg"), picture + "\n");
+    publish(built, site);
+    assert.equal(text("index.html"), `<p>page</p>${picture}`);
+    assert.deepEqual(named(/^a\./), []);
+    for (const [content, why] of [["<p>not a picture</p>", /not one <svg>/], [null, /no such file/]]) {
+      if (content === null) rmSync(join(built, "a.svg"));
+      else writeFileSync(join(built, "a.svg"), content);
+      assert.throws(() => publish(built, site), why);
+    }
+  } finally {
+    build("");
+  }
+});
+
 test("the server sends the best encoding the browser takes", async () => {
   const [app] = named(/^app\.[0-9a-f]{10}\.js$/);
   const plain = readFileSync(join(site, app));

@@ -10,7 +10,8 @@
 //
 // A script that a page takes inline (<script src="page.js" data-inline></script>) is written into
 // the page, which then runs it as soon as it is read instead of asking for it and waiting; the
-// script is no file of its own then.
+// script is no file of its own then. So is a picture it takes inline (<svg data-inline="a.svg">
+// </svg>, written without a space between the tags), which it then paints with its first paint.
 import { createHash } from "node:crypto";
 import { mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { extname, join, resolve } from "node:path";
@@ -22,6 +23,7 @@ const textTypes = new Set([".html", ".js", ".mjs", ".json", ".webmanifest", ".cs
 const compressedTypes = new Set([".png"]);
 const filesMark = "/* the build's files */ {}";
 const inlineScript = /<script src="([^"]+)" data-inline><\/script>/g;
+const inlinePicture = /<svg data-inline="([^"]+)"><\/svg>/g;
 
 const sha256 = (bytes) => createHash("sha256").update(bytes).digest();
 const quoted = (name) => [`"${name}"`, `'${name}'`];
@@ -46,19 +48,27 @@ function rename(text, renamed) {
   return result;
 }
 
-// The pages with the scripts they take inline written into them, without those scripts.
+// The pages with the scripts and pictures they take inline written into them, without those files.
 function withInlineScripts(contents) {
   const taken = new Set();
   const result = new Map(contents);
+  const inlined = (page, file) => {
+    if (!contents.has(file)) throw new Error(`${page} takes ${file} inline, but the build has no such file`);
+    taken.add(file);
+    return contents.get(file).toString("utf8");
+  };
   for (const [name, bytes] of contents) {
     if (extname(name) !== ".html") continue;
-    result.set(name, Buffer.from(bytes.toString("utf8").replace(inlineScript, (tag, script) => {
-      if (!contents.has(script)) throw new Error(`${name} takes ${script} inline, but the build has no such file`);
-      const code = contents.get(script).toString("utf8");
+    const page = bytes.toString("utf8").replace(inlineScript, (tag, script) => {
+      const code = inlined(name, script);
       if (/<\/script/i.test(code)) throw new Error(`${script} holds "</script", which would end it inside ${name}`);
-      taken.add(script);
       return `<script>${code}</script>`;
-    })));
+    }).replace(inlinePicture, (tag, picture) => {
+      const svg = inlined(name, picture).trim();
+      if (!/^<svg[\s>]/.test(svg) || !svg.endsWith("</svg>")) throw new Error(`${picture} is not one <svg> element`);
+      return svg;
+    });
+    result.set(name, Buffer.from(page));
   }
   for (const script of taken) result.delete(script);
   return result;

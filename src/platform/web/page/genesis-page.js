@@ -27,6 +27,16 @@
   }
 
   const started = performance.now();
+  // The launch picture is the page's first content: when it was painted is when a visitor first
+  // saw the app.
+  if (typeof PerformanceObserver === "function" && PerformanceObserver.supportedEntryTypes?.includes("paint")) {
+    new PerformanceObserver((entries, observer) => {
+      const painted = entries.getEntriesByName("first-contentful-paint")[0];
+      if (!painted) return;
+      window.genesisLaunchPicture = painted.startTime;
+      observer.disconnect();
+    }).observe({ type: "paint", buffered: true });
+  }
   let context = null;
   let storageLost = false;
   let mirrorShape = "";
@@ -123,6 +133,8 @@
     context.putImageData(new ImageData(rows, width, h), 0, y, x, 0, w, h);
     if (!window.genesisFirstPicture) {
       window.genesisFirstPicture = performance.now();
+      // The program's own picture shows from the same paint on.
+      document.getElementById("launch")?.remove();
       console.info("genesis: first picture " + Math.round(window.genesisFirstPicture - started) +
                    " ms after the page script started, " + Math.round(window.genesisFirstPicture) +
                    " ms after navigation");
