@@ -66,6 +66,7 @@ DesktopRunner::DesktopRunner(std::ostream& errors) : errors_(errors) {
            << "); run \"genesis --headless --script FILE\" to play a script without a display\n";
     return;
   }
+  tell_how_pictures_go();
   const SdlWindow::Size size = window_->size();
   mapper_.emplace(size.width, size.height);
   input_socket_ = window_->input_socket();
@@ -187,6 +188,7 @@ bool DesktopRunner::show(host::Host& host) {
   const std::optional<SdlWindow::Size> pixels = window_->pixel_size();
   if (!pixels) return false;
   follow_surface(host, *pixels);
+  window_->ready_to_draw();
   const bool drew = host.renderer().draw(host.player(), picture_);
   if (!drew && !present_due_) return false;
   // A window that shows the last picture in full takes only what changed since.
@@ -198,11 +200,12 @@ bool DesktopRunner::show(host::Host& host) {
   return true;
 }
 
-// The renderer draws straight into the window's surface where it stores pixels as a picture does
-// (on X11 its memory is shared with the display server, so no second copy of the screen is held);
-// elsewhere into a picture of its own, which each present converts into the surface.
+// The renderer draws straight into the window's pixels where they are stored as a picture's are
+// (on X11 an image in memory shared with the display server, so no second copy of the screen is
+// held); elsewhere into a picture of its own, which each present converts into the surface.
 void DesktopRunner::follow_surface(host::Host& host, SdlWindow::Size pixels) {
   const std::span<std::uint8_t> surface = window_->surface_pixels();
+  tell_how_pictures_go();
   const bool same_size = pixels.width == picture_.width && pixels.height == picture_.height;
   const bool lent = !picture_.lent.empty();
   if (!surface.empty()) {
@@ -216,6 +219,14 @@ void DesktopRunner::follow_surface(host::Host& host, SdlWindow::Size pixels) {
   surface_renewed_ = false;
   picture_.channels = window_->channels();
   present_due_ = true;
+}
+
+// Once, when the picture goes through SDL's window surface: on X11 that costs a round trip to the
+// server on every present.
+void DesktopRunner::tell_how_pictures_go() {
+  if (told_how_pictures_go_ || window_->why_not_shared().empty()) return;
+  told_how_pictures_go_ = true;
+  errors_ << "info: the window shows its pictures through SDL's window surface: " << window_->why_not_shared() << '\n';
 }
 
 void DesktopRunner::present(const render::Picture& picture) { present_due_ = !window_->present(picture); }

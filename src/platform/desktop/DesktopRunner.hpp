@@ -64,6 +64,7 @@ class DesktopRunner {
   bool show(host::Host& host);
   void follow_surface(host::Host& host, SdlWindow::Size pixels);
   void present(const render::Picture& picture);
+  void tell_how_pictures_go();
 
   std::ostream& errors_;
   SdlVideo video_;
@@ -79,6 +80,7 @@ class DesktopRunner {
   bool present_due_ = true;
   bool surface_renewed_ = false;  // the window was resized since the picture took its surface
   bool text_input_ = false;
+  bool told_how_pictures_go_ = false;
 };
 
 }  // namespace desktop

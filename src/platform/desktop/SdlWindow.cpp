@@ -22,6 +22,17 @@ int usable_display_height() {
   return usable.h;
 }
 
+// The rects cut to the picture, those that hold any of it.
+std::vector<SDL_Rect> inside(const render::Picture& picture, std::span<const render::PixelRect> changed) {
+  const render::PixelRect whole{0, 0, picture.width, picture.height};
+  std::vector<SDL_Rect> shown;
+  for (const render::PixelRect& rect : changed) {
+    const render::PixelRect cut = rect.intersect(whole);
+    if (!cut.empty()) shown.push_back({cut.x0, cut.y0, cut.width(), cut.height()});
+  }
+  return shown;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const char* title) {
@@ -31,9 +42,15 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const char* title) {
   const Size size = initial_size(usable_display_height());
   Handle window(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-  if (!window || SDL_GetWindowSurface(window.get()) == nullptr) return nullptr;
-  return std::make_unique<SdlWindow>(std::move(window));
+  if (!window) return nullptr;
+  auto opened = std::make_unique<SdlWindow>(std::move(window));
+  if (!opened->shares_pixels() && SDL_GetWindowSurface(opened->handle()) == nullptr) return nullptr;
+  return opened;
 }
+
+// SDL's window surface is only asked for where no shared image can be had: it would hold a second
+// copy of the screen.
+SdlWindow::SdlWindow(Handle window) : window_(std::move(window)) { share_pixels(); }
 
 SdlWindow::Size SdlWindow::initial_size(int usable_height) {
   const int cap = usable_height * percent_of_usable_height / 100;
@@ -49,6 +66,11 @@ SdlWindow::Size SdlWindow::size() const {
 }
 
 std::optional<SdlWindow::Size> SdlWindow::pixel_size() const {
+  if (shares_pixels()) {
+    Size size;
+    SDL_GetWindowSizeInPixels(window_.get(), &size.width, &size.height);
+    return size;
+  }
   const SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
   if (surface == nullptr) return std::nullopt;
   return Size{surface->w, surface->h};
@@ -59,6 +81,9 @@ bool SdlWindow::minimised() const {
 }
 
 render::Picture::Channels SdlWindow::channels() const {
+#if defined(GENESIS_X11_SHM)
+  if (shared_) return shared_->channels();
+#endif
   const SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
   if (surface == nullptr) return render::Picture::Channels::rgba;
   // Blue, green, red and alpha or unused, byte by byte.
@@ -68,7 +93,10 @@ render::Picture::Channels SdlWindow::channels() const {
   return bgr ? render::Picture::Channels::bgra : render::Picture::Channels::rgba;
 }
 
-std::span<std::uint8_t> SdlWindow::surface_pixels() const {
+std::span<std::uint8_t> SdlWindow::surface_pixels() {
+#if defined(GENESIS_X11_SHM)
+  if (share_pixels()) return shared_->pixels();
+#endif
   SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
   if (surface == nullptr || surface->pixels == nullptr || SDL_MUSTLOCK(surface)) return {};
   const SDL_PixelFormat& format = *surface->format;
@@ -88,12 +116,16 @@ std::span<std::uint8_t> SdlWindow::surface_pixels() const {
           static_cast<std::size_t>(surface->h) * static_cast<std::size_t>(surface->w) * 4U};
 }
 
-bool SdlWindow::present(const render::Picture& picture) const {
+bool SdlWindow::present(const render::Picture& picture) {
   const render::PixelRect whole{0, 0, picture.width, picture.height};
   return present(picture, std::span(&whole, 1));
 }
 
-bool SdlWindow::present(const render::Picture& picture, std::span<const render::PixelRect> changed) const {
+bool SdlWindow::present(const render::Picture& picture, std::span<const render::PixelRect> changed) {
+#if defined(GENESIS_X11_SHM)
+  // Never made anew here: the picture may be drawn in its pixels.
+  if (shared_) return present_shared(picture, changed);
+#endif
   SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
   if (surface == nullptr || surface->w != picture.width || surface->h != picture.height) return false;
   if (picture.pixels() == surface->pixels) return show(picture, changed);
@@ -121,15 +153,63 @@ bool SdlWindow::present(const render::Picture& picture, std::span<const render::
 }
 
 bool SdlWindow::show(const render::Picture& picture, std::span<const render::PixelRect> changed) const {
-  const render::PixelRect whole{0, 0, picture.width, picture.height};
-  std::vector<SDL_Rect> shown;
-  for (const render::PixelRect& rect : changed) {
-    const render::PixelRect cut = rect.intersect(whole);
-    if (!cut.empty()) shown.push_back({cut.x0, cut.y0, cut.width(), cut.height()});
-  }
+  const std::vector<SDL_Rect> shown = inside(picture, changed);
   if (shown.empty()) return true;
   return SDL_UpdateWindowSurfaceRects(window_.get(), shown.data(), static_cast<int>(shown.size())) == 0;
 }
+
+void SdlWindow::ready_to_draw() {
+#if defined(GENESIS_X11_SHM)
+  if (shared_) shared_->await_read();
+#endif
+}
+
+#if defined(GENESIS_X11_SHM)
+
+bool SdlWindow::present_shared(const render::Picture& picture, std::span<const render::PixelRect> changed) {
+  if (picture.width != shared_->width() || picture.height != shared_->height()) return false;
+  const std::vector<SDL_Rect> shown = inside(picture, changed);
+  const std::span<std::uint8_t> pixels = shared_->pixels();
+  if (picture.pixels() != pixels.data()) {
+    shared_->await_read();
+    const Uint32 format = shared_->channels() == render::Picture::Channels::bgra ? Uint32{SDL_PIXELFORMAT_BGRA32}
+                                                                                 : Uint32{SDL_PIXELFORMAT_RGBA32};
+    const Uint32 stored = picture.channels == render::Picture::Channels::bgra ? Uint32{SDL_PIXELFORMAT_BGRA32}
+                                                                              : Uint32{SDL_PIXELFORMAT_RGBA32};
+    const int pitch = picture.width * 4;
+    for (const SDL_Rect& rect : shown) {
+      const std::ptrdiff_t from = static_cast<std::ptrdiff_t>(rect.y) * pitch + static_cast<std::ptrdiff_t>(rect.x) * 4;
+      if (SDL_ConvertPixels(rect.w, rect.h, stored, picture.pixels() + from, pitch, format, pixels.data() + from,
+                            pitch) != 0)
+        return false;
+    }
+  }
+  if (!shown.empty()) shared_->put(shown);
+  return true;
+}
+
+bool SdlWindow::share_pixels() {
+  if (!why_not_shared_.empty()) return false;
+  Size size;
+  SDL_GetWindowSizeInPixels(window_.get(), &size.width, &size.height);
+  if (shared_ && shared_->width() == size.width && shared_->height() == size.height) return true;
+  shared_.reset();
+  shared_ = X11SharedImage::make(window_.get(), size.width, size.height, why_not_shared_);
+  return shared_ != nullptr;
+}
+
+bool SdlWindow::shares_pixels() const { return shared_ != nullptr; }
+
+#else
+
+bool SdlWindow::share_pixels() {
+  why_not_shared_ = "the program was built without X11's shared images";
+  return false;
+}
+
+bool SdlWindow::shares_pixels() const { return false; }
+
+#endif
 
 std::optional<int> SdlWindow::input_socket() const {
   SDL_SysWMinfo info;
