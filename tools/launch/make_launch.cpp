@@ -27,6 +27,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -95,12 +96,14 @@ std::string id_of(char kind, std::size_t count) {
   return id.str();
 }
 
-std::string paint(render::Ink ink) {
+// The ink as a fill or a stroke: `attribute` is "fill" or "stroke".
+std::string paint(render::Ink ink, std::string_view attribute = "fill") {
   std::array<char, 8> hex{};
   std::snprintf(hex.data(), hex.size(), "#%02x%02x%02x", ink.r, ink.g, ink.b);
-  std::string result = std::string("fill=\"") + hex.data() + "\"";
-  if (ink.a != 255) result += " fill-opacity=\"" + number(static_cast<float>(ink.a) / 255.0F) + "\"";
-  return result;
+  std::ostringstream out;
+  out << attribute << "=\"" << hex.data() << "\"";
+  if (ink.a != 255) out << " " << attribute << "-opacity=\"" << number(static_cast<float>(ink.a) / 255.0F) << "\"";
+  return out.str();
 }
 
 // The object's space into the picture's: the painter's pixels moved by the painter's origin.
@@ -224,18 +227,16 @@ class LaunchPicture {
 
   // In the object's space, y up: from the left end over the top to the right one.
   void add_stroke(const render::SpriteShape::CircularStroke& stroke, player::Vec2 centre, render::Ink ink) {
-    std::string colour = paint(ink);
-    colour.replace(0, 4, "stroke");
-    if (colour.find("fill-opacity") != std::string::npos) colour.replace(colour.find("fill-opacity"), 4, "stroke");
+    const std::string colour = paint(ink, "stroke");
     const std::string width = number(2.0F * stroke.half_width);
-    if (stroke.reach >= 3.14159F) {
+    if (stroke.reach >= std::numbers::pi_v<float>) {
       body_ << "<circle cx=\"" << number(centre.x) << "\" cy=\"" << number(centre.y) << "\" r=\""
             << number(stroke.radius) << "\" fill=\"none\" " << colour << " stroke-width=\"" << width << "\"/>";
       return;
     }
     const float side = std::sin(stroke.reach) * stroke.radius;
     const float height = std::cos(stroke.reach) * stroke.radius;
-    const bool large = stroke.reach > 3.14159F / 2.0F;
+    const bool large = stroke.reach > std::numbers::pi_v<float> / 2.0F;
     body_ << "<path d=\"M" << number(centre.x - side) << " " << number(centre.y + height) << "A"
           << number(stroke.radius) << " " << number(stroke.radius) << " 0 " << (large ? 1 : 0) << " 0 "
           << number(centre.x + side) << " " << number(centre.y + height) << "\" fill=\"none\" " << colour

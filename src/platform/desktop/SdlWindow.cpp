@@ -33,6 +33,13 @@ std::vector<SDL_Rect> inside(const render::Picture& picture, std::span<const ren
   return shown;
 }
 
+#if defined(GENESIS_X11_SHM)
+// Four bytes a pixel in this order of channels, as SDL names it.
+Uint32 sdl_format(render::Picture::Channels channels) {
+  return channels == render::Picture::Channels::bgra ? Uint32{SDL_PIXELFORMAT_BGRA32} : Uint32{SDL_PIXELFORMAT_RGBA32};
+}
+#endif
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const char* title) {
@@ -172,10 +179,8 @@ bool SdlWindow::present_shared(const render::Picture& picture, std::span<const r
   const std::span<std::uint8_t> pixels = shared_->pixels();
   if (picture.pixels() != pixels.data()) {
     shared_->await_read();
-    const Uint32 format = shared_->channels() == render::Picture::Channels::bgra ? Uint32{SDL_PIXELFORMAT_BGRA32}
-                                                                                 : Uint32{SDL_PIXELFORMAT_RGBA32};
-    const Uint32 stored = picture.channels == render::Picture::Channels::bgra ? Uint32{SDL_PIXELFORMAT_BGRA32}
-                                                                              : Uint32{SDL_PIXELFORMAT_RGBA32};
+    const Uint32 format = sdl_format(shared_->channels());
+    const Uint32 stored = sdl_format(picture.channels);
     const int pitch = picture.width * 4;
     for (const SDL_Rect& rect : shown) {
       const std::ptrdiff_t from = static_cast<std::ptrdiff_t>(rect.y) * pitch + static_cast<std::ptrdiff_t>(rect.x) * 4;
