@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <optional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace render {
 namespace {
@@ -263,6 +265,71 @@ DamagePlanner::Plan DamagePlanner::plan(const SceneRecord& before, const SceneRe
   }
   plan.repaint = damage.merged();
   return plan;
+}
+
+namespace {
+
+// The parts of row band [y0, y1) of `target` that no kept rect crosses, from the left.
+std::vector<PixelRect> stretches_outside(const PixelRect& target, int y0, int y1, const std::vector<PixelRect>& kept) {
+  std::vector<std::pair<int, int>> holes;
+  for (const PixelRect& hole : kept) {
+    if (hole.y0 <= y0 && hole.y1 >= y1) holes.emplace_back(hole.x0, hole.x1);
+  }
+  std::sort(holes.begin(), holes.end());
+  std::vector<PixelRect> stretches;
+  int x = target.x0;
+  for (const auto& [x0, x1] : holes) {
+    if (x0 > x) stretches.push_back({x, y0, x0, y1});
+    x = std::max(x, x1);
+  }
+  if (x < target.x1) stretches.push_back({x, y0, target.x1, y1});
+  return stretches;
+}
+
+bool same_columns(const std::vector<PixelRect>& a, const std::vector<PixelRect>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const PixelRect& one, const PixelRect& other) {
+    return one.x0 == other.x0 && one.x1 == other.x1;
+  });
+}
+
+}  // namespace
+
+// The target cut into bands of rows at the kept rects' edges, each band into the stretches beside
+// them. Bands go in the order that reads each one's source before a later band writes over it
+// (from the side the pixels move towards), and so do the stretches of a band.
+std::vector<DamagePlanner::Shift> DamagePlanner::shifts(const Move& move, const PixelRect& picture) {
+  const PixelRect target = move.area.intersect(picture).intersect(move.area.moved(move.by));
+  if (target.empty() || move.by == PixelOffset{}) return {};
+  std::vector<PixelRect> kept;
+  std::vector<int> edges{target.y0, target.y1};
+  for (const PixelRect& hole : move.kept) {
+    const PixelRect cut = hole.intersect(target);
+    if (cut.empty()) continue;
+    kept.push_back(cut);
+    edges.push_back(cut.y0);
+    edges.push_back(cut.y1);
+  }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+
+  std::vector<std::vector<PixelRect>> bands;
+  for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+    std::vector<PixelRect> band = stretches_outside(target, edges[i], edges[i + 1], kept);
+    if (!bands.empty() && same_columns(bands.back(), band)) {
+      for (std::size_t j = 0; j < band.size(); ++j) bands.back()[j].y1 = band[j].y1;
+      continue;
+    }
+    bands.push_back(std::move(band));
+  }
+  if (move.by.y > 0) std::reverse(bands.begin(), bands.end());
+  std::vector<Shift> shifts;
+  for (std::vector<PixelRect>& band : bands) {
+    if (move.by.x > 0) std::reverse(band.begin(), band.end());
+    for (const PixelRect& to : band) {
+      if (!to.empty()) shifts.push_back({to, move.by});
+    }
+  }
+  return shifts;
 }
 
 }  // namespace render

@@ -33,8 +33,17 @@ class DamagePlanner {
     std::vector<Move> moves;         // first, in this order
     std::vector<PixelRect> repaint;  // then; they may overlap
   };
+  // A copy of pixels within a picture: `to` takes the pixels `by` before it, those of
+  // to.moved(-by), as they were before the copy.
+  struct Shift {
+    PixelRect to;
+    PixelOffset by;
+  };
 
   static Plan plan(const SceneRecord& before, const SceneRecord& now, const PixelRect& picture);
+  // A move as copies for an output that keeps the picture itself: made one after the other, in
+  // this order, they leave every pixel as the move does, the kept parts untouched.
+  static std::vector<Shift> shifts(const Move& move, const PixelRect& picture);
 };
 
 }  // namespace render

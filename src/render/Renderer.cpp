@@ -61,6 +61,12 @@ Renderer::Renderer(text::FontLibrary& fonts, Repaint repaint)
 
 void Renderer::forget() { drawn_revision_.reset(); }
 
+void Renderer::keep_pictures_in(Keeper keeper) {
+  if (keeper == keeper_) return;
+  keeper_ = keeper;
+  forget();
+}
+
 bool Renderer::up_to_date(const player::Player& player, const Picture& out) const {
   return drawn_revision_ == player.look_revision() && drawn_width_ == out.width && drawn_height_ == out.height;
 }
@@ -115,12 +121,20 @@ bool Renderer::draw(const player::Player& player, Picture& out) {
 
   Painter painter(out);
   changed_.clear();
+  shifts_.clear();
+  painted_.clear();
   for (const DamagePlanner::Move& move : plan.moves) {
-    painter.move(move.area, move.by, move.kept);
+    if (keeper_ == Keeper::picture) {
+      painter.move(move.area, move.by, move.kept);
+    } else {
+      const std::vector<DamagePlanner::Shift> shifts = DamagePlanner::shifts(move, whole);
+      shifts_.insert(shifts_.end(), shifts.begin(), shifts.end());
+    }
     changed_.push_back(move.area);
   }
   for (const PixelRect& area : plan.repaint) {
     paint(player, painter, mapping, scene, area);
+    painted_.push_back(area.intersect(whole));
     // What a moved area holds goes out with it.
     const bool inside_a_move = std::any_of(plan.moves.begin(), plan.moves.end(),
                                            [&](const DamagePlanner::Move& move) { return move.area.contains(area); });

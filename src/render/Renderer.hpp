@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "render/DamagePlanner.hpp"
 #include "render/DisplayItem.hpp"
 #include "render/Ink.hpp"
 #include "render/LayoutCache.hpp"
@@ -47,7 +48,18 @@ class Renderer {
   // the first against).
   enum class Repaint { changed, whole };
 
+  // Who keeps the last picture between draws. By default the picture does, and an output shows
+  // the rects `changed` names from it. An output that keeps it itself and can copy pixels within it
+  // (a window's pixels on a display server, a page's canvas) is handed the moves instead: the
+  // renderer leaves the pixels they would move as they were, so that after a draw only the rects
+  // `painted` names hold what the picture shows; the output makes the `shifts` in order, then
+  // takes those rects.
+  enum class Keeper { picture, output };
+
   explicit Renderer(text::FontLibrary& fonts, Repaint repaint = Repaint::changed);
+
+  // From the next draw on, which paints whole.
+  void keep_pictures_in(Keeper keeper);
 
   // Whether it drew. A picture of no pixels is never drawn.
   bool draw(const player::Player& player, Picture& out);
@@ -61,6 +73,10 @@ class Renderer {
   // The rects of the picture that the last draw that answered true changed (they may overlap): an
   // output that shows the last picture takes only these from the next.
   [[nodiscard]] const std::vector<PixelRect>& changed() const { return changed_; }
+  // For an output that keeps the picture: the copies of its own pixels that the last draw that
+  // answered true made of it, in order, and then the rects of the picture that it takes.
+  [[nodiscard]] const std::vector<DamagePlanner::Shift>& shifts() const { return shifts_; }
+  [[nodiscard]] const std::vector<PixelRect>& painted() const { return painted_; }
 
  private:
   [[nodiscard]] bool up_to_date(const player::Player& player, const Picture& out) const;
@@ -70,6 +86,7 @@ class Renderer {
              const PixelRect& area);
 
   Repaint repaint_;
+  Keeper keeper_ = Keeper::picture;
   text::Typesetter typesetter_;
   text::GlyphCache glyphs_;
   ShapeCache shapes_;
@@ -79,6 +96,8 @@ class Renderer {
   int drawn_height_ = 0;
   SceneRecord drawn_;
   std::vector<PixelRect> changed_;
+  std::vector<DamagePlanner::Shift> shifts_;
+  std::vector<PixelRect> painted_;
 };
 
 }  // namespace render

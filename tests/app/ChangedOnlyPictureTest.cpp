@@ -1,55 +1,111 @@
-// The app played as a reader plays it, with two renderers drawing every frame: one that paints
-// only what changed (and moves scrolled pixels), one that paints everything. Their pictures must
-// be the same in every frame, at a size whose scale puts few edges on whole pixels.
+// The app played as a reader plays it, with renderers that paint only what changed beside one that
+// paints everything: what they show must be the same in every frame, at a size whose scale puts few
+// edges on whole pixels.
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "AppSession.hpp"
 #include "host/ShareSheet.hpp"
 #include "player/Player.hpp"
 #include "player/scene/Object.hpp"
+#include "render/DamagePlanner.hpp"
 #include "render/Picture.hpp"
 #include "render/Renderer.hpp"
 #include "support/ScratchDirectory.hpp"
 
 namespace {
 
-class TwinPictures {
+// What an output that keeps the picture itself shows: it makes the renderer's copies of its own
+// pixels, then takes the rects the renderer painted.
+class KeptScreen {
  public:
-  TwinPictures(AppSession& app, int width, int height)
-      : app_(app), changed_(app.host().fonts()), whole_(app.host().fonts(), render::Renderer::Repaint::whole) {
+  explicit KeptScreen(int width, int height) { shown_.resize(width, height); }
+
+  void take(const render::Renderer& renderer, const render::Picture& picture) {
+    for (const render::DamagePlanner::Shift& shift : renderer.shifts())
+      copy(shown_, shift.to.moved({-shift.by.x, -shift.by.y}), shown_, shift.to);
+    for (const render::PixelRect& rect : renderer.painted()) copy(picture, rect, shown_, rect);
+  }
+  [[nodiscard]] const render::Picture& shown() const { return shown_; }
+
+ private:
+  // As the copy of a display server or a canvas: the source as it was before any of it is written.
+  static void copy(const render::Picture& from, const render::PixelRect& source, render::Picture& to,
+                   const render::PixelRect& target) {
+    const auto row_bytes = static_cast<std::size_t>(target.width()) * 4U;
+    std::vector<std::uint8_t> rows;
+    for (int y = 0; y < source.height(); ++y) {
+      const std::uint8_t* start = from.pixels() + offset(from, source.x0, source.y0 + y);
+      rows.insert(rows.end(), start, start + row_bytes);
+    }
+    for (int y = 0; y < target.height(); ++y) {
+      std::memcpy(to.pixels() + offset(to, target.x0, target.y0 + y),
+                  rows.data() + static_cast<std::size_t>(y) * row_bytes, row_bytes);
+    }
+  }
+  static std::size_t offset(const render::Picture& picture, int x, int y) {
+    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x)) * 4U;
+  }
+
+  render::Picture shown_;
+};
+
+// Three renderers draw every frame: one that paints everything, one that paints only what changed
+// and moves scrolled pixels in its picture, and one that hands the moves to an output that keeps
+// the picture. What the last two show must be the first's picture.
+class ComparedPictures {
+ public:
+  ComparedPictures(AppSession& app, int width, int height)
+      : app_(app),
+        changed_(app.host().fonts()),
+        whole_(app.host().fonts(), render::Renderer::Repaint::whole),
+        handed_(app.host().fonts()),
+        screen_(width, height) {
     changed_picture_.resize(width, height);
     whole_picture_.resize(width, height);
+    handed_picture_.resize(width, height);
+    handed_.keep_pictures_in(render::Renderer::Keeper::output);
   }
 
   void compare() {
     ++frame_;
     const bool drew = changed_.draw(app_.player(), changed_picture_);
     whole_.draw(app_.player(), whole_picture_);
+    if (handed_.draw(app_.player(), handed_picture_)) screen_.take(handed_, handed_picture_);
     if (drew) note_work();
-    if (mismatches_ > 0 || changed_picture_.rgba == whole_picture_.rgba) return;
-    ++mismatches_;
-    const std::size_t at = first_difference();
-    const auto pixel = at / 4;
-    ADD_FAILURE() << "frame " << frame_ << " on " << app_.player().active_screen_name() << ": pixel ("
-                  << pixel % static_cast<std::size_t>(changed_picture_.width) << ", "
-                  << pixel / static_cast<std::size_t>(changed_picture_.width) << ") differs";
+    check("the changed-only picture", changed_picture_, changed_mismatches_);
+    check("the output that keeps the picture", screen_.shown(), handed_mismatches_);
   }
 
   [[nodiscard]] int partial_frames() const { return partial_frames_; }
+  [[nodiscard]] int shifted_frames() const { return shifted_frames_; }
 
  private:
+  void check(std::string_view what, const render::Picture& picture, int& mismatches) {
+    if (mismatches > 0 || picture.rgba == whole_picture_.rgba) return;
+    ++mismatches;
+    const std::size_t at = first_difference(picture);
+    const auto pixel = at / 4;
+    ADD_FAILURE() << what << ", frame " << frame_ << " on " << app_.player().active_screen_name() << ": pixel ("
+                  << pixel % static_cast<std::size_t>(picture.width) << ", "
+                  << pixel / static_cast<std::size_t>(picture.width) << ") differs";
+  }
   void note_work() {
     long long painted = 0;
     for (const render::PixelRect& rect : changed_.changed()) painted += rect.area();
     if (painted < static_cast<long long>(changed_picture_.width) * changed_picture_.height) ++partial_frames_;
+    if (!handed_.shifts().empty()) ++shifted_frames_;
   }
-  [[nodiscard]] std::size_t first_difference() const {
-    for (std::size_t i = 0; i < changed_picture_.rgba.size(); ++i) {
-      if (changed_picture_.rgba[i] != whole_picture_.rgba[i]) return i;
+  [[nodiscard]] std::size_t first_difference(const render::Picture& picture) const {
+    for (std::size_t i = 0; i < picture.rgba.size(); ++i) {
+      if (picture.rgba[i] != whole_picture_.rgba[i]) return i;
     }
     return 0;
   }
@@ -57,11 +113,16 @@ class TwinPictures {
   AppSession& app_;
   render::Renderer changed_;
   render::Renderer whole_;
+  render::Renderer handed_;
   render::Picture changed_picture_;
   render::Picture whole_picture_;
+  render::Picture handed_picture_;
+  KeptScreen screen_;
   int frame_ = 0;
-  int mismatches_ = 0;
+  int changed_mismatches_ = 0;
+  int handed_mismatches_ = 0;
   int partial_frames_ = 0;
+  int shifted_frames_ = 0;
 };
 
 // A drag of a finger from the middle of the object, up (positive) or down.
@@ -122,8 +183,8 @@ void scroll_the_column(AppSession& app) {
 TEST(ChangedOnlyPicture, IsTheWholePictureInEveryFrameOfAReadersSession) {
   support::ScratchDirectory data;
   AppSession app(data.path());
-  TwinPictures twins(app, 450, 780);
-  app.observe_frames([&twins] { twins.compare(); });
+  ComparedPictures pictures(app, 450, 780);
+  app.observe_frames([&pictures] { pictures.compare(); });
 
   // The splash under its app-open ad, the chapter list scrolled, the side menu and a search.
   app.play("wait 8");
@@ -155,7 +216,8 @@ TEST(ChangedOnlyPicture, IsTheWholePictureInEveryFrameOfAReadersSession) {
   app.play("wait 260\ntap Buttonright\nwait 2\nframes 6");
   scroll_the_column(app);
 
-  EXPECT_GT(twins.partial_frames(), 100);
+  EXPECT_GT(pictures.partial_frames(), 100);
+  EXPECT_GT(pictures.shifted_frames(), 50);
 }
 
 }  // namespace

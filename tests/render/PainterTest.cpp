@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "render/DamagePlanner.hpp"
 #include "render/Painter.hpp"
 
 namespace render {
@@ -193,22 +194,31 @@ struct KeptMoveCase {
   std::vector<PixelRect> kept;
 };
 
+constexpr PixelRect kept_move_area{0, 1, 7, 6};
+const KeptMoveCase kept_move_cases[] = {
+    {"up past one", {0, -2}, {{2, 2, 5, 4}}},
+    {"down past two side by side", {0, 1}, {{1, 1, 3, 3}, {4, 2, 6, 5}}},
+    {"overlapping ones", {0, -1}, {{1, 2, 4, 4}, {3, 3, 6, 5}}},
+    {"right over one", {3, 0}, {{2, 0, 4, 7}}},
+    {"left over two", {-2, 1}, {{1, 1, 2, 6}, {4, 2, 6, 4}}},
+    {"right and up beside one", {2, -1}, {{0, 3, 3, 4}}},
+};
+
+Picture numbered_pixels() {
+  Picture picture;
+  picture.resize(7, 6);
+  for (int y = 0; y < 6; ++y) {
+    for (int x = 0; x < 7; ++x)
+      picture.rgba[static_cast<std::size_t>(y * 7 + x) * 4U] = static_cast<std::uint8_t>(y * 7 + x);
+  }
+  return picture;
+}
+
 TEST(PainterMoveTest, LeavesTheKeptPartsAsTheyWere) {
-  const PixelRect area{0, 1, 7, 6};
-  const KeptMoveCase cases[] = {
-      {"up past one", {0, -2}, {{2, 2, 5, 4}}},
-      {"down past two side by side", {0, 1}, {{1, 1, 3, 3}, {4, 2, 6, 5}}},
-      {"overlapping ones", {0, -1}, {{1, 2, 4, 4}, {3, 3, 6, 5}}},
-      {"right over one", {3, 0}, {{2, 0, 4, 7}}},
-      {"left over two", {-2, 1}, {{1, 1, 2, 6}, {4, 2, 6, 4}}},
-  };
-  for (const KeptMoveCase& c : cases) {
-    Picture picture;
-    picture.resize(7, 6);
+  const PixelRect& area = kept_move_area;
+  for (const KeptMoveCase& c : kept_move_cases) {
+    Picture picture = numbered_pixels();
     const auto value = [](int x, int y) { return static_cast<std::uint8_t>(y * 7 + x); };
-    for (int y = 0; y < 6; ++y) {
-      for (int x = 0; x < 7; ++x) picture.rgba[static_cast<std::size_t>(y * 7 + x) * 4U] = value(x, y);
-    }
     Painter(picture).move(area, c.by, c.kept);
     for (int y = 0; y < 6; ++y) {
       for (int x = 0; x < 7; ++x) {
@@ -221,6 +231,23 @@ TEST(PainterMoveTest, LeavesTheKeptPartsAsTheyWere) {
             << c.name << " at " << x << "," << y;
       }
     }
+  }
+}
+
+// An output that keeps the picture makes the move as copies of whole rects, one after the other.
+TEST(PainterMoveTest, TheMovesShiftsLeaveWhatTheMoveDoes) {
+  for (const KeptMoveCase& c : kept_move_cases) {
+    Picture moved = numbered_pixels();
+    Painter(moved).move(kept_move_area, c.by, c.kept);
+    Picture shifted = numbered_pixels();
+    const DamagePlanner::Move move{kept_move_area, c.by, c.kept};
+    for (const DamagePlanner::Shift& shift : DamagePlanner::shifts(move, {0, 0, 7, 6})) {
+      const PixelRect from = shift.to.moved({-shift.by.x, -shift.by.y});
+      EXPECT_TRUE(kept_move_area.contains(from) && kept_move_area.contains(shift.to)) << c.name;
+      // A move of the rect and its source alone is that one copy.
+      Painter(shifted).move(from.unite(shift.to), shift.by);
+    }
+    EXPECT_EQ(shifted.rgba, moved.rgba) << c.name;
   }
 }
 
