@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "player/SineCosine.hpp"
+
 namespace player {
 
 struct Vec2 {
@@ -55,8 +57,7 @@ struct Affine {
       return {scale.x, -sn * scale.y, sn * scale.x, scale.y, position.x, position.y};
     }
     const float radians = rotation_degrees * 3.14159265358979F / 180.0F;
-    const float cs = std::cos(radians);
-    const float sn = std::sin(radians);
+    const auto [sn, cs] = sine_cosine(radians);
     return {cs * scale.x, -sn * scale.y, sn * scale.x, cs * scale.y, position.x, position.y};
   }
   [[nodiscard]] Vec2 apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
