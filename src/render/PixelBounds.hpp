@@ -2,11 +2,8 @@
 // A rectangle in pixel space with fractional edges, rows counted from the top: where a shape
 // lands before it is cut to whole pixels.
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
 #include "render/PixelRect.hpp"
+#include "render/Rounding.hpp"
 
 namespace render {
 
@@ -19,23 +16,35 @@ struct PixelBounds {
   [[nodiscard]] PixelBounds grown(float by) const { return {x0 - by, y0 - by, x1 + by, y1 + by}; }
   // The whole pixels the bounds touch, kept to a range where int arithmetic cannot overflow.
   [[nodiscard]] PixelRect covering() const {
-    return {to_int(std::floor(x0)), to_int(std::floor(y0)), to_int(std::ceil(x1)), to_int(std::ceil(y1))};
+    return {whole_below(x0), whole_below(y0), whole_above(x1), whole_above(y1)};
   }
   // The pixels that lie inside whole.
   [[nodiscard]] PixelRect inside() const {
-    return {to_int(std::ceil(x0)), to_int(std::ceil(y0)), to_int(std::floor(x1)), to_int(std::floor(y1))};
+    return {whole_above(x0), whole_above(y0), whole_below(x1), whole_below(y1)};
   }
   // The pixels whose centres lie inside.
   [[nodiscard]] PixelRect rounded() const {
-    return {to_int(std::round(x0)), to_int(std::round(y0)), to_int(std::round(x1)), to_int(std::round(y1))};
+    return {nearest_whole(x0), nearest_whole(y0), nearest_whole(x1), nearest_whole(y1)};
   }
 
  private:
-  static int to_int(float value) {
-    constexpr float limit = 1 << 24;
-    if (!(value > -limit)) return -(1 << 24);
-    return static_cast<int>(std::min(value, limit));
+  // The library's floor, ceiling and rounding of a float lie in pages of libm that a window would
+  // keep for these calls alone; inside the range kept to, truncation and one comparison give the
+  // same whole numbers. A value below the range (NaN among them) is its lower end.
+  static constexpr float limit = 1 << 24;
+  static bool within(float value) { return value > -limit && value < limit; }
+  static int clamped(float value) { return value > -limit ? static_cast<int>(limit) : -(1 << 24); }
+  static int whole_below(float value) {
+    if (!within(value)) return clamped(value);
+    const int whole = static_cast<int>(value);
+    return static_cast<float>(whole) > value ? whole - 1 : whole;
   }
+  static int whole_above(float value) {
+    if (!within(value)) return clamped(value);
+    const int whole = static_cast<int>(value);
+    return static_cast<float>(whole) < value ? whole + 1 : whole;
+  }
+  static int nearest_whole(float value) { return within(value) ? render::rounded(value) : clamped(value); }
 };
 
 }  // namespace render
