@@ -116,6 +116,9 @@
   // content, the canvas is placed, one pixel per device pixel, where the content lies in the
   // page's whole width of windowWidth pixels, over the page's colour, which is the letterbox's.
   let placed = "";
+  // The canvas keeps the last picture, and takes only what changed; one whose pixels the browser
+  // dropped (its context lost, then given back) is blank, and takes the whole picture again.
+  canvas.addEventListener("contextrestored", () => Module._genesis_web_picture_lost());
   function blit(pixels, width, height, x, y, w, h, contentX, contentY, windowWidth) {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
