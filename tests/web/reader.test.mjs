@@ -354,6 +354,20 @@ try {
     field.closest("[aria-hidden=true]") || field.value.trim() || field.getAttribute("aria-label") || field.textContent)),
         "no unnamed empty text box is left on the page");
 
+  // A scrolled column moves the copy's elements with it, each with its words and size.
+  const verse5 = async () => (await mirror(page)).items.find((entry) => entry.name.startsWith("5 "));
+  const unscrolled = await verse5();
+  await page.mouse.move(unscrolled.x + unscrolled.width / 2, unscrolled.y + 5);
+  await page.mouse.wheel(0, 200);
+  await page.waitForTimeout(400);
+  const scrolled = await verse5();
+  await page.mouse.wheel(0, -200);
+  await page.waitForTimeout(400);
+  const back = await verse5();
+  check(scrolled.y < unscrolled.y - 20 && scrolled.name === unscrolled.name && scrolled.height === unscrolled.height &&
+        Math.abs(back.y - unscrolled.y) < 1,
+        `the copy's verses follow the column as it scrolls and back (y ${unscrolled.y} → ${scrolled.y} → ${back.y})`);
+
   // A canvas that the browser gives back blank (a lost context restored) takes the whole picture.
   const restored = await page.evaluate(async () => {
     const blit = window.GenesisPage.blit;
