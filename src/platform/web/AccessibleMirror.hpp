@@ -45,7 +45,7 @@ class AccessibleMirror {
   // An element of the copy.
   struct Item {
     std::int64_t id = 0;
-    std::string_view role;
+    std::string_view role;  // text, heading, button or textbox
     std::string name;
     std::array<std::int32_t, 4> place{};  // x, y, width, height, in tenths of CSS pixels
   };
