@@ -164,6 +164,11 @@ bool DesktopRunner::gather(player::FrameInput& input) {
   SDL_Event event;
   bool any = false;
   while (!mapper_->quit_requested() && SDL_PollEvent(&event) != 0) {
+    // Of the window system's own events, only one that says a shift lost pixels matters.
+    if (event.type == SDL_SYSWMEVENT) {
+      if (SdlWindow::lost_shifted_pixels(event)) present_due_ = true;
+      continue;
+    }
     any = true;
     if (uncovers(event)) present_due_ = true;
     if (resizes(event)) surface_renewed_ = true;
@@ -189,11 +194,17 @@ bool DesktopRunner::show(host::Host& host) {
   if (!pixels) return false;
   follow_surface(host, *pixels);
   window_->ready_to_draw();
-  const bool drew = host.renderer().draw(host.player(), picture_);
+  render::Renderer& renderer = host.renderer();
+  const bool shifts = window_->shifts_pixels();
+  renderer.keep_pictures_in(shifts ? render::Renderer::Keeper::output : render::Renderer::Keeper::picture);
+  // Where the window keeps the picture, the program's holds only what was last painted.
+  if (present_due_ && shifts) renderer.forget();
+  const bool drew = renderer.draw(host.player(), picture_);
   if (!drew && !present_due_) return false;
   // A window that shows the last picture in full takes only what changed since.
   if (drew && !present_due_) {
-    present_due_ = !window_->present(picture_, host.renderer().changed());
+    present_due_ = shifts ? !window_->present(picture_, renderer.shifts(), renderer.painted())
+                          : !window_->present(picture_, renderer.changed());
   } else {
     present(picture_);
   }

@@ -159,6 +159,25 @@ bool SdlWindow::present(const render::Picture& picture, std::span<const render::
   return failed == 0 && show(picture, changed);
 }
 
+bool SdlWindow::present(const render::Picture& picture, std::span<const render::DamagePlanner::Shift> shifts,
+                        std::span<const render::PixelRect> painted) {
+#if defined(GENESIS_X11_SHM)
+  if (shared_ && picture.width == shared_->width() && picture.height == shared_->height()) {
+    shared_->shift(shifts);
+    return present_shared(picture, painted);
+  }
+#endif
+  return shifts.empty() && present(picture, painted);
+}
+
+bool SdlWindow::lost_shifted_pixels([[maybe_unused]] const SDL_Event& event) {
+#if defined(GENESIS_X11_SHM)
+  return X11SharedImage::lost_shifted_pixels(event);
+#else
+  return false;
+#endif
+}
+
 bool SdlWindow::show(const render::Picture& picture, std::span<const render::PixelRect> changed) const {
   const std::vector<SDL_Rect> shown = inside(picture, changed);
   if (shown.empty()) return true;

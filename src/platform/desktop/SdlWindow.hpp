@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include "render/DamagePlanner.hpp"
 #include "render/Picture.hpp"
 #include "render/PixelRect.hpp"
 
@@ -62,6 +63,14 @@ class SdlWindow {
   bool present(const render::Picture& picture);
   // The same for only these rects of the picture, the window showing the rest as last presented.
   bool present(const render::Picture& picture, std::span<const render::PixelRect> changed);
+  // Whether the window keeps its pixels itself and copies them within it (on X11), so that a
+  // present may first shift some of the pixels last shown.
+  [[nodiscard]] bool shifts_pixels() const { return shares_pixels(); }
+  // Shows the last picture presented with these shifts made, then these rects of the picture.
+  bool present(const render::Picture& picture, std::span<const render::DamagePlanner::Shift> shifts,
+               std::span<const render::PixelRect> painted);
+  // Whether this event says the window lost pixels a shift was to copy: it must be shown whole.
+  [[nodiscard]] static bool lost_shifted_pixels(const SDL_Event& event);
   // The socket on which the window system's input for the window arrives, where SDL lets one be
   // watched (X11); none elsewhere.
   [[nodiscard]] std::optional<int> input_socket() const;

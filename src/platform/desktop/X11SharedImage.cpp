@@ -107,7 +107,12 @@ const char* share(X11SharedImage::Parts& parts, int width, int height) {
   // however this process ends.
   shmctl(parts.segment.shmid, IPC_RMID, nullptr);
   if (!parts.attached) return "the X server did not attach the shared memory";
-  parts.gc = XCreateGC(parts.display, parts.window, 0, nullptr);
+  // A copy within the window from where its pixels are missing is answered with GraphicsExpose
+  // events, which SDL hands on as window-system events.
+  XGCValues values{};
+  values.graphics_exposures = True;
+  parts.gc = XCreateGC(parts.display, parts.window, GCGraphicsExposures, &values);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   return parts.gc == nullptr ? "the X server made no graphics context" : nullptr;
 }
 
@@ -162,6 +167,21 @@ render::Picture::Channels X11SharedImage::channels() const { return parts_->chan
 std::span<std::uint8_t> X11SharedImage::pixels() const {
   return {reinterpret_cast<std::uint8_t*>(parts_->segment.shmaddr),
           static_cast<std::size_t>(parts_->image->bytes_per_line) * static_cast<std::size_t>(height())};
+}
+
+void X11SharedImage::shift(std::span<const render::DamagePlanner::Shift> shifts) {
+  Parts& parts = *parts_;
+  for (const render::DamagePlanner::Shift& shift : shifts) {
+    const render::PixelRect& to = shift.to;
+    XCopyArea(parts.display, parts.window, parts.window, parts.gc, to.x0 - shift.by.x, to.y0 - shift.by.y,
+              static_cast<unsigned>(to.width()), static_cast<unsigned>(to.height()), to.x0, to.y0);
+  }
+}
+
+bool X11SharedImage::lost_shifted_pixels(const SDL_Event& event) {
+  if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+    return false;
+  return event.syswm.msg->msg.x11.event.type == GraphicsExpose;
 }
 
 // Only the last put asks for a completion event: the server deals with requests in order.

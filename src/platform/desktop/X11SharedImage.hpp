@@ -4,7 +4,8 @@
 // server on every present: a sleep and a wake a frame. This image asks for a completion event
 // instead, and waits only when its pixels are about to be drawn over while the server may still
 // be reading them; by the next frame it has normally long read them, and the event that says so
-// has come in with the frame's input.
+// has come in with the frame's input. A scroll is a copy the server makes within the window: only
+// what was painted is put.
 
 #include <SDL.h>
 
@@ -13,6 +14,7 @@
 #include <span>
 #include <string>
 
+#include "render/DamagePlanner.hpp"
 #include "render/Picture.hpp"
 
 namespace desktop {
@@ -35,8 +37,14 @@ class X11SharedImage {
   [[nodiscard]] render::Picture::Channels channels() const;
   // width * height * 4 bytes, rows packed.
   [[nodiscard]] std::span<std::uint8_t> pixels() const;
+  // Asks the server to copy pixels of the window within it, one rect after the other, before what
+  // is put next: each `to` takes what lay `by` before it.
+  void shift(std::span<const render::DamagePlanner::Shift> shifts);
   // Asks the server to show these rects (inside the image) in the window, and returns at once.
   void put(std::span<const SDL_Rect> rects);
+  // Whether this event of the window system's says that a shift found some of its pixels missing
+  // (covered by another window, off the screen): the window must be shown whole again.
+  static bool lost_shifted_pixels(const SDL_Event& event);
   // Returns once the server has read all that was put, so that the pixels can be drawn over.
   void await_read();
 

@@ -121,5 +121,47 @@ TEST_F(X11SharedImageTest, APictureOfItsOwnIsCopiedIn) {
   EXPECT_EQ(shown_at(width / 2, height / 2), teal);
 }
 
+// Plum rows over teal shown, then moved down by the server, with a corner painted.
+TEST_F(X11SharedImageTest, TheServerShiftsThePixelsItShowsThenTakesWhatWasPainted) {
+  const auto [width, height] = *window_->pixel_size();
+  render::Picture picture;
+  const render::PixelRect whole{0, 0, width, height};
+  present_filled(picture, teal, std::span(&whole, 1));
+  const render::PixelRect band{0, 0, width, 20};
+  present_filled(picture, plum, std::span(&band, 1));
+
+  const std::array shifts{render::DamagePlanner::Shift{{0, 20, width, height}, {0, 20}}};
+  const auto size = *window_->pixel_size();
+  picture.lend(size.width, size.height, window_->surface_pixels());
+  window_->ready_to_draw();
+  std::fill(picture.pixels(), picture.pixels() + picture.bytes(), std::uint8_t{255});
+  const render::PixelRect corner{0, 0, 10, 10};
+  ASSERT_TRUE(window_->present(picture, shifts, std::span(&corner, 1)));
+
+  EXPECT_EQ(shown_at(5, 5), (std::array<std::uint8_t, 3>{255, 255, 255})) << "painted";
+  EXPECT_EQ(shown_at(15, 15), plum) << "neither shifted over nor painted";
+  EXPECT_EQ(shown_at(15, 35), plum) << "shifted down";
+  EXPECT_EQ(shown_at(15, 45), teal) << "shifted down";
+}
+
+// Pixels off the screen are not there to copy: the server says so, and the window is shown whole.
+TEST_F(X11SharedImageTest, AShiftFromOffTheScreenIsSeenToHaveLostPixels) {
+  const auto [width, height] = *window_->pixel_size();
+  render::Picture picture;
+  const render::PixelRect whole{0, 0, width, height};
+  present_filled(picture, teal, std::span(&whole, 1));
+  XMoveWindow(display_, xwindow_, -width / 2, 0);
+  XSync(display_, False);
+
+  const std::array shifts{render::DamagePlanner::Shift{{width / 2, 0, width, 40}, {width / 2, 0}}};
+  ASSERT_TRUE(window_->present(picture, shifts, {}));
+  XSync(display_, False);
+  bool lost = false;
+  SDL_Event event;
+  SDL_PumpEvents();
+  while (SDL_PollEvent(&event) != 0) lost = lost || SdlWindow::lost_shifted_pixels(event);
+  EXPECT_TRUE(lost);
+}
+
 }  // namespace
 }  // namespace desktop
