@@ -110,6 +110,10 @@ EMSCRIPTEN_KEEPALIVE void genesis_web_file_picked(int asked) {
   if (running()) program.runner->file_picked(asked);
 }
 
+EMSCRIPTEN_KEEPALIVE void genesis_web_picture_lost() {
+  if (running()) program.runner->picture_lost();
+}
+
 }  // extern "C"
 
 int main() {

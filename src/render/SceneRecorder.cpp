@@ -12,6 +12,7 @@
 #include "player/widgets/Image.hpp"
 #include "player/widgets/Label.hpp"
 #include "player/widgets/ScrollView.hpp"
+#include "player/widgets/Scrollbar.hpp"
 #include "player/widgets/Text.hpp"
 #include "player/widgets/TextField.hpp"
 #include "render/Digest.hpp"
@@ -119,6 +120,8 @@ void SceneRecorder::record_object(const player::Object& object, const Frame& fra
     // A scroll view places its content at whole pixels even while it takes no drags.
     if (widget.type() == player::ScrollView::widget_type)
       scroll_contents_.push_back(static_cast<const player::ScrollView&>(widget).content());
+    if (widget.type() == player::Scrollbar::widget_type)
+      scrollbar_handles_.push_back(static_cast<const player::Scrollbar&>(widget).handle());
     if (widget.enabled()) record_widget(widget, object.id() * widget_slots + slot, place);
     ++slot;
   }
@@ -132,16 +135,27 @@ void SceneRecorder::record_object(const player::Object& object, const Frame& fra
 }
 
 // A scroll view's content starts a layer: the painter's origin moves to the whole pixel nearest
-// the content's own, and everything under it is placed from there.
+// the content's own, and everything under it is placed from there. A scroll bar's handle stands
+// on the whole pixel nearest its place, so that while a long text scrolls it is drawn again only
+// when it has moved by a pixel, not at every fraction of one.
 SceneRecorder::Frame SceneRecorder::frame_of(const player::Object& object, const Frame& parent, const PixelRect& clip) {
   const player::Affine local = object.rect().local_matrix_in(parent.rect);
   Frame frame{parent.world.then(local), parent.to_pixels.then(local), parent.origin,
               object.rect().local_rect_in(parent.rect)};
-  if (std::find(scroll_contents_.begin(), scroll_contents_.end(), object.id()) == scroll_contents_.end()) return frame;
+  const bool content =
+      std::find(scroll_contents_.begin(), scroll_contents_.end(), object.id()) != scroll_contents_.end();
+  const bool handle = !content && std::find(scrollbar_handles_.begin(), scrollbar_handles_.end(), object.id()) !=
+                                      scrollbar_handles_.end();
+  if (!content && !handle) return frame;
   constexpr float far = 1e7F;
   const float x = frame.to_pixels.tx;
   const float y = frame.to_pixels.ty;
   if (!(std::abs(x) < far) || !(std::abs(y) < far)) return frame;
+  if (handle) {
+    frame.to_pixels.tx = static_cast<float>(rounded(x));
+    frame.to_pixels.ty = static_cast<float>(rounded(y));
+    return frame;
+  }
   frame.origin = parent.origin + PixelOffset{rounded(x), rounded(y)};
   frame.to_pixels.tx = 0.0F;
   frame.to_pixels.ty = 0.0F;

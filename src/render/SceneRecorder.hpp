@@ -87,6 +87,7 @@ class SceneRecorder {
   std::vector<player::ObjectId> carets_;
   // Contents of the scroll views met so far.
   std::vector<player::ObjectId> scroll_contents_;
+  std::vector<player::ObjectId> scrollbar_handles_;
 };
 
 }  // namespace render

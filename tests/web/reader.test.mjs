@@ -353,6 +353,37 @@ try {
   check(await page.evaluate(() => [...document.querySelectorAll("input, [role=textbox]")].every((field) =>
     field.closest("[aria-hidden=true]") || field.value.trim() || field.getAttribute("aria-label") || field.textContent)),
         "no unnamed empty text box is left on the page");
+
+  // A scrolled column moves the copy's elements with it, each with its words and size.
+  const verse5 = async () => (await mirror(page)).items.find((entry) => entry.name.startsWith("5 "));
+  const unscrolled = await verse5();
+  await page.mouse.move(unscrolled.x + unscrolled.width / 2, unscrolled.y + 5);
+  await page.mouse.wheel(0, 200);
+  await page.waitForTimeout(400);
+  const scrolled = await verse5();
+  await page.mouse.wheel(0, -200);
+  await page.waitForTimeout(400);
+  const back = await verse5();
+  check(scrolled.y < unscrolled.y - 20 && scrolled.name === unscrolled.name && scrolled.height === unscrolled.height &&
+        Math.abs(back.y - unscrolled.y) < 1,
+        `the copy's verses follow the column as it scrolls and back (y ${unscrolled.y} → ${scrolled.y} → ${back.y})`);
+
+  // A canvas that the browser gives back blank (a lost context restored) takes the whole picture.
+  const restored = await page.evaluate(async () => {
+    const blit = window.GenesisPage.blit;
+    const puts = [];
+    window.GenesisPage.blit = (...args) => {
+      puts.push(args.slice(3, 7));
+      blit(...args);
+    };
+    const canvas = document.getElementById("screen");
+    canvas.dispatchEvent(new Event("contextrestored"));
+    await new Promise((done) => setTimeout(done, 500));
+    window.GenesisPage.blit = blit;
+    return { puts, width: canvas.width, height: canvas.height };
+  });
+  check(restored.puts.some(([x, y, w, h]) => x === 0 && y === 0 && w === restored.width && h === restored.height),
+        `a restored canvas is given the whole picture again (${JSON.stringify(restored.puts)})`);
   await page.screenshot({ path: join(shots, "chapter3.png") });
 
   // Sharing verses: through the browser's share function where there is one...

@@ -1,5 +1,6 @@
 #include "platform/web/AccessibleMirror.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -50,19 +51,16 @@ std::string_view words_within(const player::Object& object) {
 }
 
 // An element of the copy, placed in CSS pixels of the page, in whole tenths: finer tells a screen
-// reader nothing and only makes reports differ.
-nlohmann::json item(nlohmann::json id, std::string_view role, std::string_view name, const render::PixelBounds& bounds,
-                    float css_per_pixel) {
-  const auto css = [css_per_pixel](float pixels) { return std::round(pixels * css_per_pixel * 10.0F) / 10.0; };
-  return {
-      {"id", std::move(id)},
-      {"role", role},
-      {"name", name},
-      {"x", css(bounds.x0)},
-      {"y", css(bounds.y0)},
-      {"w", css(bounds.x1 - bounds.x0)},
-      {"h", css(bounds.y1 - bounds.y0)},
+// reader nothing and only makes copies differ.
+AccessibleMirror::Item item(std::int64_t id, std::string_view role, std::string_view name,
+                            const render::PixelBounds& bounds, float css_per_pixel) {
+  const auto tenths = [css_per_pixel](float pixels) {
+    return static_cast<std::int32_t>(std::lround(pixels * css_per_pixel * 10.0F));
   };
+  return {id,
+          role,
+          std::string(name),
+          {tenths(bounds.x0), tenths(bounds.y0), tenths(bounds.x1 - bounds.x0), tenths(bounds.y1 - bounds.y0)}};
 }
 
 std::string_view role_name(player::Button::SpokenRole role) {
@@ -112,7 +110,7 @@ class Walk {
     }
   }
 
-  nlohmann::json take() { return std::move(items_); }
+  std::vector<AccessibleMirror::Item> take() { return std::move(items_); }
 
  private:
   void subtree(const player::Object& object, const player::Affine& parent_world) {
@@ -161,7 +159,7 @@ class Walk {
     if (placeholder != nullptr) {
       if (const std::string_view words = words_within(*placeholder); !words.empty()) return std::string(words);
     }
-    if (!items_.empty() && items_.back()["role"] == "text") return items_.back()["name"].get<std::string>();
+    if (!items_.empty() && items_.back().role == "text") return items_.back().name;
     return std::string(unnamed_field);
   }
 
@@ -170,7 +168,7 @@ class Walk {
     const render::PixelBounds bounds = mapping_.bounds_of(world, object.rect().local_rect());
     const render::PixelRect& canvas = mapping_.content();
     if (bounds.x1 <= static_cast<float>(canvas.x0) || bounds.x0 >= static_cast<float>(canvas.x1)) return;
-    items_.push_back(item(id ? nlohmann::json(*id) : nlohmann::json(object.id()), role, name, bounds, css_per_pixel_));
+    items_.push_back(item(id ? *id : static_cast<std::int64_t>(object.id()), role, name, bounds, css_per_pixel_));
   }
 
   static constexpr std::string_view drawer_close_name = "Fechar o menu";
@@ -180,14 +178,14 @@ class Walk {
   const player::Player& player_;
   const render::CanvasMapping& mapping_;
   float css_per_pixel_;
-  nlohmann::json items_ = nlohmann::json::array();
+  std::vector<AccessibleMirror::Item> items_;
   const player::Scrollbar* drawer_ = nullptr;
 };
 
 }  // namespace
 
-nlohmann::json AccessibleMirror::report(const player::Player& player, const render::CanvasMapping& mapping,
-                                        float pixels_per_css_pixel) {
+AccessibleMirror::Copy AccessibleMirror::copy(const player::Player& player, const render::CanvasMapping& mapping,
+                                              float pixels_per_css_pixel) {
   Walk walk(player, mapping, pixels_per_css_pixel);
   // An overlay that takes all input (a full-screen ad) is all a user can reach.
   if (!player.scene().overlay_takes_all_input()) {
@@ -196,7 +194,28 @@ nlohmann::json AccessibleMirror::report(const player::Player& player, const rend
     walk.drawer_closer();
   }
   walk.overlay();
-  return {{"screen", player.active_screen_name()}, {"items", walk.take()}};
+  return {player.active_screen_name(), walk.take()};
+}
+
+nlohmann::json AccessibleMirror::report(const Copy& copy) {
+  nlohmann::json items = nlohmann::json::array();
+  for (const Item& item : copy.items) {
+    const auto css = [&item](std::size_t i) { return item.place[i] / 10.0; };
+    items.push_back({{"id", item.id},
+                     {"role", item.role},
+                     {"name", item.name},
+                     {"x", css(0)},
+                     {"y", css(1)},
+                     {"w", css(2)},
+                     {"h", css(3)}});
+  }
+  return {{"screen", copy.screen}, {"items", std::move(items)}};
+}
+
+bool AccessibleMirror::same_elements(const Copy& one, const Copy& other) {
+  return one.screen == other.screen &&
+         std::equal(one.items.begin(), one.items.end(), other.items.begin(), other.items.end(),
+                    [](const Item& a, const Item& b) { return a.id == b.id && a.role == b.role && a.name == b.name; });
 }
 
 // A scrollbar of its own, not one of a scroll view inside a panel.
@@ -223,18 +242,25 @@ const player::Scrollbar* AccessibleMirror::open_drawer(const player::Player& pla
   return drawer;
 }
 
+// A column that scrolls moves the elements and changes none of them: the page is handed only the
+// places then, without the words, which it would otherwise read again at every frame.
 void AccessibleMirror::update(const player::Player& player, int pixel_width, int pixel_height,
                               float pixels_per_css_pixel) {
   const Drawn now{player.look_revision(), pixel_width, pixel_height};
   if (drawn_ == now) return;
   drawn_ = now;
-  // Text that is not UTF-8 is shown with replacement marks rather than stopping the copy.
-  const render::CanvasMapping mapping(pixel_width, pixel_height);
-  std::string copy =
-      report(player, mapping, pixels_per_css_pixel).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  if (copy == sent_) return;
-  sent_ = std::move(copy);
-  page::update_mirror(sent_);
+  Copy next = copy(player, render::CanvasMapping(pixel_width, pixel_height), pixels_per_css_pixel);
+  std::vector<std::int32_t> places;
+  places.reserve(next.items.size() * 4);
+  for (const Item& item : next.items) places.insert(places.end(), item.place.begin(), item.place.end());
+  if (sent_ && same_elements(*sent_, next)) {
+    if (places != sent_places_) page::move_mirror(places);
+  } else {
+    // Text that is not UTF-8 is shown with replacement marks rather than stopping the copy.
+    page::update_mirror(report(next).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  }
+  sent_ = std::move(next);
+  sent_places_ = std::move(places);
 }
 
 }  // namespace web

@@ -11,10 +11,13 @@
 // (close_drawer). A button may ask to be read as text or as a heading. The overlay's (ads, the
 // share sheet) come last, and alone while one takes all input.
 
+#include <array>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace player {
 class Player;
@@ -39,11 +42,26 @@ class AccessibleMirror {
   [[nodiscard]] static const player::Scrollbar* open_drawer(const player::Player& player,
                                                             const render::CanvasMapping& mapping);
 
-  [[nodiscard]] static nlohmann::json report(const player::Player& player, const render::CanvasMapping& mapping,
-                                             float pixels_per_css_pixel);
+  // An element of the copy.
+  struct Item {
+    std::int64_t id = 0;
+    std::string_view role;  // text, heading, button or textbox
+    std::string name;
+    std::array<std::int32_t, 4> place{};  // x, y, width, height, in tenths of CSS pixels
+  };
+  struct Copy {
+    std::string screen;
+    std::vector<Item> items;
+  };
 
-  // Sends the copy to the page when the look or the picture's size changed since the last one,
-  // and the copy with it.
+  [[nodiscard]] static Copy copy(const player::Player& player, const render::CanvasMapping& mapping,
+                                 float pixels_per_css_pixel);
+  [[nodiscard]] static nlohmann::json report(const Copy& copy);
+  // The same elements in the same order, wherever they lie.
+  [[nodiscard]] static bool same_elements(const Copy& one, const Copy& other);
+
+  // Sends the copy to the page when the look or the picture's size changed since the last one and
+  // the copy with it: the whole report, or only where the elements lie when only that changed.
   void update(const player::Player& player, int pixel_width, int pixel_height, float pixels_per_css_pixel);
 
  private:
@@ -54,7 +72,8 @@ class AccessibleMirror {
     bool operator==(const Drawn&) const = default;
   };
   std::optional<Drawn> drawn_;
-  std::string sent_;
+  std::optional<Copy> sent_;
+  std::vector<std::int32_t> sent_places_;
 };
 
 }  // namespace web

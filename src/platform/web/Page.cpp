@@ -55,6 +55,10 @@ EM_JS(void, js_update_mirror, (const char* report, int length), {
   GenesisPage.updateMirror(UTF8ToString(report, length));
 });
 
+EM_JS(void, js_move_mirror, (const std::int32_t* places, int count), {
+  GenesisPage.moveMirror(HEAP32.subarray(places >> 2, (places >> 2) + count));
+});
+
 EM_JS(void, js_close, (), { GenesisPage.close(); });
 
 EM_JS(void, js_stop, (const char* reason, int length), { GenesisPage.stop(UTF8ToString(reason, length)); });
@@ -168,6 +172,10 @@ void focus_typing(const CssRect& where, std::string_view label) {
 void blur_typing() { js_blur_typing(); }
 
 void update_mirror(std::string_view report) { js_update_mirror(report.data(), length_of(report)); }
+
+void move_mirror(std::span<const std::int32_t> places) {
+  js_move_mirror(places.data(), static_cast<int>(places.size()));
+}
 
 bool copy_has_focus() { return js_copy_has_focus() != 0; }
 

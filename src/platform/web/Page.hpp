@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,9 @@ void blur_typing();
 
 // The accessible copy of the screen, as a JSON report (see AccessibleMirror).
 void update_mirror(std::string_view report);
+// Moves the copy's elements, which are those of the last report: x, y, width and height of each in
+// turn, in tenths of CSS pixels.
+void move_mirror(std::span<const std::int32_t> places);
 
 // Whether the keyboard is on an element of the accessible copy, whose own keys press it.
 [[nodiscard]] bool copy_has_focus();

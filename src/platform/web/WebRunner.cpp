@@ -164,6 +164,12 @@ void WebRunner::run(host::Host& host) {
   schedule(now);
 }
 
+void WebRunner::picture_lost() {
+  if (host_ == nullptr) return;
+  host_->renderer().forget();
+  wake();
+}
+
 void WebRunner::page_resized() {
   canvas_fitted_ = false;
   wake();

@@ -66,6 +66,8 @@ class WebRunner {
   void file_picked(int asked);
   // The page's size or pixel ratio changed: the canvas is fitted again before the next picture.
   void page_resized();
+  // The canvas no longer shows the last picture: the next one is painted whole.
+  void picture_lost();
 
   // For the browser's callbacks: the frame due now; the paint after the first picture is over.
   void frame(double now);

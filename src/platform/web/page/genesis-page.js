@@ -116,6 +116,9 @@
   // content, the canvas is placed, one pixel per device pixel, where the content lies in the
   // page's whole width of windowWidth pixels, over the page's colour, which is the letterbox's.
   let placed = "";
+  // The canvas keeps the last picture, and takes only what changed; one whose pixels the browser
+  // dropped (its context lost, then given back) is blank, and takes the whole picture again.
+  canvas.addEventListener("contextrestored", () => Module._genesis_web_picture_lost());
   function blit(pixels, width, height, x, y, w, h, contentX, contentY, windowWidth) {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
@@ -192,13 +195,26 @@
     }
     if (mirror.dataset.screen !== report.screen) mirror.dataset.screen = report.screen;
     const nodes = mirror.children;
-    report.items.forEach((item, i) => {
-      const style = nodes[i].style;
-      style.left = item.x + "px";
-      style.top = item.y + "px";
-      style.width = item.w + "px";
-      style.height = item.h + "px";
-    });
+    report.items.forEach((item, i) => place(nodes[i], item.x, item.y, item.w, item.h));
+  }
+
+  // An element is moved by a translation, which lays nothing out again: a column that scrolls
+  // moves every element of the copy at each frame.
+  function place(node, x, y, width, height) {
+    const style = node.style;
+    style.transform = "translate(" + x + "px, " + y + "px)";
+    const w = width + "px";
+    const h = height + "px";
+    if (style.width !== w) style.width = w;
+    if (style.height !== h) style.height = h;
+  }
+
+  // The elements of the last copy, moved: x, y, width and height of each, in tenths of CSS pixels.
+  function moveMirror(places) {
+    const nodes = mirror.children;
+    for (let i = 0; i < nodes.length && 4 * i + 3 < places.length; i += 1) {
+      place(nodes[i], places[4 * i] / 10, places[4 * i + 1] / 10, places[4 * i + 2] / 10, places[4 * i + 3] / 10);
+    }
   }
 
   // The hidden field holds one blank before the caret, so that a phone's keyboard, which often
@@ -373,8 +389,8 @@
   const copyHasFocus = () => mirror.contains(document.activeElement);
 
   window.GenesisPage = {
-    storageRead, storageWrite, storageSetAside, blit, updateMirror, focusTyping, blurTyping, close, stop, openTab, share, copyText,
-    offerFile, pickFile, picked, copyHasFocus, started,
+    storageRead, storageWrite, storageSetAside, blit, updateMirror, moveMirror, focusTyping, blurTyping, close, stop,
+    openTab, share, copyText, offerFile, pickFile, picked, copyHasFocus, started,
   };
 
   // The program is compiled as its bytes arrive (the page's preload asked for them first), while
