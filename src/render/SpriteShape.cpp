@@ -6,8 +6,6 @@
 #include <limits>
 #include <utility>
 
-#include "player/SineCosine.hpp"
-
 namespace render {
 namespace {
 
@@ -49,8 +47,7 @@ float triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 // A ring's stroke around the top, opening `aperture` radians to each side of straight up, with
 // round ends.
 float arc(Vec2 p, float aperture, float radius, float half_width) {
-  const auto [sine, cosine] = player::sine_cosine(aperture);
-  const Vec2 end{sine, cosine};
+  const Vec2 end{std::sin(aperture), std::cos(aperture)};
   const Vec2 q{std::abs(p.x), p.y};
   const bool past_end = end.y * q.x > end.x * q.y;
   return (past_end ? length(q - end * radius) : std::abs(length(q) - radius)) - half_width;
