@@ -41,8 +41,9 @@ class DamagePlanner {
   };
 
   static Plan plan(const SceneRecord& before, const SceneRecord& now, const PixelRect& picture);
-  // A move as copies for an output that keeps the picture itself: made one after the other, in
-  // this order, they leave every pixel as the move does, the kept parts untouched.
+  // A move as copies of whole rects, which the painter makes in the picture, or an output that
+  // keeps the picture itself in its own: made one after the other, in this order, they leave every
+  // pixel as the move does, the kept parts untouched.
   static std::vector<Shift> shifts(const Move& move, const PixelRect& picture);
 };
 

@@ -221,52 +221,17 @@ std::uint8_t* Painter::pixel(int x, int y) const {
   return pixels_ + index * 4U;
 }
 
-void Painter::move(const PixelRect& area, PixelOffset by, std::span<const PixelRect> kept) {
-  const PixelRect target = area.intersect(bounds()).intersect(area.moved(by));
+void Painter::move(const PixelRect& to, PixelOffset by) {
+  const PixelRect target = to.intersect(bounds()).intersect(bounds().moved(by));
   if (target.empty() || by == PixelOffset{}) return;
   const auto stride = static_cast<std::ptrdiff_t>(picture_.width) * 4;
   const std::ptrdiff_t from = -static_cast<std::ptrdiff_t>(by.y) * stride - std::ptrdiff_t{by.x} * 4;
   const auto row_bytes = static_cast<std::size_t>(target.width()) * 4U;
-  PixelRect kept_rows;
-  for (const PixelRect& hole : kept) kept_rows = kept_rows.unite(hole);
   // Rows are taken in the order that reads each one before it is written over.
   const int step = by.y > 0 ? -1 : 1;
-  int y = by.y > 0 ? target.y1 - 1 : target.y0;
+  const int y = by.y > 0 ? target.y1 - 1 : target.y0;
   std::uint8_t* row = pixels_ + static_cast<std::ptrdiff_t>(y) * stride + std::ptrdiff_t{target.x0} * 4;
-  for (int left = target.height(); left > 0; --left, y += step, row += step * stride) {
-    if (y < kept_rows.y0 || y >= kept_rows.y1) {
-      std::memmove(row, row + from, row_bytes);
-      continue;
-    }
-    stretches_outside(y, target.x0, target.x1, by.x, kept);
-    for (const auto& [x0, x1] : stretches_) {
-      std::uint8_t* start = row + std::ptrdiff_t{x0 - target.x0} * 4;
-      std::memmove(start, start + from, static_cast<std::size_t>(x1 - x0) * 4U);
-    }
-  }
-}
-
-void Painter::stretches_outside(int y, int x0, int x1, int by_x, std::span<const PixelRect> kept) {
-  stretches_.clear();
-  const auto crossing = [y](const PixelRect& hole) { return y >= hole.y0 && y < hole.y1 && hole.x0 < hole.x1; };
-  int x = x0;
-  while (x < x1) {
-    int end = x1;  // where the next kept rect starts
-    int past = x;  // the end of the kept rects that hold x
-    for (const PixelRect& hole : kept) {
-      if (!crossing(hole) || hole.x1 <= x) continue;
-      if (hole.x0 <= x) past = std::max(past, hole.x1);
-      if (hole.x0 > x) end = std::min(end, hole.x0);
-    }
-    if (past > x) {
-      x = past;
-      continue;
-    }
-    stretches_.emplace_back(x, end);
-    x = end;
-  }
-  // Moved right, a stretch reads pixels to its left, which the stretches left of it write.
-  if (by_x > 0) std::reverse(stretches_.begin(), stretches_.end());
+  for (int left = target.height(); left > 0; --left, row += step * stride) std::memmove(row, row + from, row_bytes);
 }
 
 Ink Painter::stored(Ink ink) const {

@@ -8,8 +8,6 @@
 
 #include <cstdint>
 #include <span>
-#include <utility>
-#include <vector>
 
 #include "render/Ink.hpp"
 #include "render/Picture.hpp"
@@ -31,10 +29,9 @@ class Painter {
   // The origin and the clip, the clip given in the picture's pixels.
   void place(PixelOffset origin, const PixelRect& clip_in_picture);
 
-  // Every pixel of the area, in the picture's pixels, takes the value of the one `by` before it,
-  // where that one lies in the area too; the others, and those inside the kept rects, are left as
-  // they were.
-  void move(const PixelRect& area, PixelOffset by, std::span<const PixelRect> kept = {});
+  // Every pixel of `to`, in the picture's pixels, takes the value that the one `by` before it had
+  // (in to.moved(-by)), where both lie in the picture; the others are left as they were.
+  void move(const PixelRect& to, PixelOffset by);
 
   // Sets every pixel of the area to the ink, alpha included, without blending.
   void clear(const PixelRect& area, Ink ink);
@@ -49,9 +46,6 @@ class Painter {
 
  private:
   [[nodiscard]] std::uint8_t* pixel(int x, int y) const;
-  // The stretches of the row from x0 to x1 outside the kept rects, in the order that reads each
-  // pixel before a stretch moved by `by_x` is written over it.
-  void stretches_outside(int y, int x0, int x1, int by_x, std::span<const PixelRect> kept);
   // The ink with its colour channels in the picture's order.
   [[nodiscard]] Ink stored(Ink ink) const;
   void blend_span(int x0, int x1, int y, Ink ink, std::uint32_t alpha) const;
@@ -60,7 +54,6 @@ class Painter {
   std::uint8_t* pixels_;  // the picture's, its own or lent
   PixelOffset origin_;
   PixelRect clip_;
-  std::vector<std::pair<int, int>> stretches_;
 };
 
 }  // namespace render

@@ -124,10 +124,10 @@ bool Renderer::draw(const player::Player& player, Picture& out) {
   shifts_.clear();
   painted_.clear();
   for (const DamagePlanner::Move& move : plan.moves) {
+    const std::vector<DamagePlanner::Shift> shifts = DamagePlanner::shifts(move, whole);
     if (keeper_ == Keeper::picture) {
-      painter.move(move.area, move.by, move.kept);
+      for (const DamagePlanner::Shift& shift : shifts) painter.move(shift.to, shift.by);
     } else {
-      const std::vector<DamagePlanner::Shift> shifts = DamagePlanner::shifts(move, whole);
       shifts_.insert(shifts_.end(), shifts.begin(), shifts.end());
     }
     changed_.push_back(move.area);

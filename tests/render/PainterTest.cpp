@@ -161,6 +161,16 @@ TEST(PainterRowsTest, BlendsAWideTranslucentBoxAsEachPixelAlone) {
   }
 }
 
+// A move inside the area, the kept parts left out, made as the renderer makes it: its shifts, each
+// a copy of a whole rect that lies inside the area, made one after the other.
+void move_within(Picture& picture, const PixelRect& area, PixelOffset by, const std::vector<PixelRect>& kept = {}) {
+  Painter painter(picture);
+  for (const DamagePlanner::Shift& shift : DamagePlanner::shifts({area, by, kept}, painter.bounds())) {
+    EXPECT_TRUE(area.contains(shift.to.moved({-shift.by.x, -shift.by.y})) && area.contains(shift.to));
+    painter.move(shift.to, shift.by);
+  }
+}
+
 // A column of five pixels whose green values are their row numbers, moved inside rows 1..4.
 struct MoveCase {
   const char* name;
@@ -178,7 +188,7 @@ TEST(PainterMoveTest, MovesPixelsWithinTheAreaAndLeavesTheRestAsTheyWere) {
     Picture column;
     column.resize(1, 5);
     for (std::size_t y = 0; y < 5; ++y) column.rgba[y * 4U + 1U] = static_cast<std::uint8_t>(y);
-    Painter(column).move({0, 1, 1, 5}, {0, c.by});
+    move_within(column, {0, 1, 1, 5}, {0, c.by});
     std::vector<int> got;
     for (std::size_t y = 0; y < 5; ++y) got.push_back(column.rgba[y * 4U + 1U]);
     EXPECT_EQ(got, c.expected) << c.name;
@@ -219,7 +229,7 @@ TEST(PainterMoveTest, LeavesTheKeptPartsAsTheyWere) {
   for (const KeptMoveCase& c : kept_move_cases) {
     Picture picture = numbered_pixels();
     const auto value = [](int x, int y) { return static_cast<std::uint8_t>(y * 7 + x); };
-    Painter(picture).move(area, c.by, c.kept);
+    move_within(picture, area, c.by, c.kept);
     for (int y = 0; y < 6; ++y) {
       for (int x = 0; x < 7; ++x) {
         const PixelRect pixel{x, y, x + 1, y + 1};
@@ -231,23 +241,6 @@ TEST(PainterMoveTest, LeavesTheKeptPartsAsTheyWere) {
             << c.name << " at " << x << "," << y;
       }
     }
-  }
-}
-
-// An output that keeps the picture makes the move as copies of whole rects, one after the other.
-TEST(PainterMoveTest, TheMovesShiftsLeaveWhatTheMoveDoes) {
-  for (const KeptMoveCase& c : kept_move_cases) {
-    Picture moved = numbered_pixels();
-    Painter(moved).move(kept_move_area, c.by, c.kept);
-    Picture shifted = numbered_pixels();
-    const DamagePlanner::Move move{kept_move_area, c.by, c.kept};
-    for (const DamagePlanner::Shift& shift : DamagePlanner::shifts(move, {0, 0, 7, 6})) {
-      const PixelRect from = shift.to.moved({-shift.by.x, -shift.by.y});
-      EXPECT_TRUE(kept_move_area.contains(from) && kept_move_area.contains(shift.to)) << c.name;
-      // A move of the rect and its source alone is that one copy.
-      Painter(shifted).move(from.unite(shift.to), shift.by);
-    }
-    EXPECT_EQ(shifted.rgba, moved.rgba) << c.name;
   }
 }
 
